@@ -1,0 +1,77 @@
+// The file system as the store sees it: DOS paths ("c:\bible\kjv\text.dat") resolved through
+// the drive map to host paths, every component matched without regard to letter case.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/drive_map.h"
+
+namespace versara {
+
+// File attribute bits, numbered as DOS numbers them.
+namespace attr {
+inline constexpr unsigned kReadOnly = 0x01;
+inline constexpr unsigned kHidden = 0x02;
+inline constexpr unsigned kSystem = 0x04;
+inline constexpr unsigned kDirectory = 0x10;
+inline constexpr unsigned kArchive = 0x20;
+inline constexpr unsigned kAnyFile = 0x3F;
+}  // namespace attr
+
+class HostFiles {
+ public:
+  explicit HostFiles(DriveMap drives = DriveMap());
+
+  const DriveMap& drives() const { return drives_; }
+  DriveMap& drives() { return drives_; }
+
+  // The host path of a DOS path. Each existing component is matched case-insensitively (an
+  // exact match wins); the components from the first missing one on keep their spelling.
+  // A path without a drive letter is taken relative to the current directory. A path on an
+  // unmapped drive yields nullopt.
+  std::optional<std::filesystem::path> ToHost(std::string_view dos) const;
+  // The DOS form of a host path: drive letter, backslashes, lower case; a trailing backslash
+  // when it names an existing directory. Empty when no drive holds the path.
+  std::string ToDos(const std::filesystem::path& host) const;
+
+  bool Exists(std::string_view dos) const;
+  bool IsDirectory(std::string_view dos) const;
+  int64_t FileSize(std::string_view dos) const;  // -1 when missing or not a file
+  unsigned Attributes(std::string_view dos) const;  // 0 when missing
+  // Modification time as seconds since 1970; nullopt when missing.
+  std::optional<int64_t> FileTime(std::string_view dos) const;
+  bool SetFileTime(std::string_view dos, int64_t seconds) const;
+  int64_t FreeSpace(std::string_view dos) const;  // bytes free on the volume, -1 unknown
+  bool MakeDirectories(std::string_view dos) const;  // all missing levels; true if it exists
+  bool Remove(std::string_view dos) const;           // one file
+  bool Rename(std::string_view from, std::string_view to) const;  // fails if `to` exists
+
+  // Names (lower case, no directory) in the pattern's directory that match its last
+  // component with "?" and "*" (case-insensitively); names beginning with "." are skipped.
+  // `attributes` selects: directories are listed only when it has attr::kDirectory.
+  std::vector<std::string> List(std::string_view dos_pattern, unsigned attributes) const;
+
+  // The current directory in DOS form (with trailing backslash), and changing it.
+  std::string CurrentDirectory() const;
+  bool SetCurrentDirectory(std::string_view dos);
+
+  // Folders that stand in for the Windows and system directories: the settings
+  // VERSARA_WINDOWS_DIR and VERSARA_SYSTEM_DIR, else ~/.config/versara/windows and
+  // ~/.config/versara/windows/system. DOS form; empty when no drive holds them.
+  std::string WindowsDirectory() const;
+  std::string SystemDirectory() const;
+
+  // Splits a DOS pattern match ("?" one character, "*" any run), case-insensitive.
+  static bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+ private:
+  DriveMap drives_;
+  std::filesystem::path current_;
+};
+
+}  // namespace versara

@@ -1,0 +1,86 @@
+// General files of the store: typed handles on one open-file list, line and block
+// operations that report success as a flag, and the file utilities.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "platform/print_spool.h"
+#include "platform/ui_services.h"
+
+namespace versara {
+
+// File kinds of VBOpen.
+namespace io_kind {
+inline constexpr int kTextRead = 0;
+inline constexpr int kTextWrite = 1;  // "PRN" prints
+inline constexpr int kBinaryRead = 4;
+inline constexpr int kBinaryCreate = 5;
+inline constexpr int kBinaryUpdate = 6;
+inline constexpr int kTextAppend = 8;
+}  // namespace io_kind
+
+struct IoFile;  // one open general file; defined in iolib.cpp
+
+class IoLib {
+ public:
+  IoLib(HostFiles& host, UiServices& ui, PrintSpool& spool);
+  ~IoLib();  // closes what is still open
+  IoLib(const IoLib&) = delete;
+  IoLib& operator=(const IoLib&) = delete;
+
+  // In maintenance mode closing a file that is not on the open-file list is fatal.
+  bool maintenance_mode = false;
+
+  bool VBOpen(std::string_view name, int kind, IoFile*& file);
+  int VBClose(IoFile*& file);
+  void CloseAllFiles();
+  bool VBGetLine(IoFile* file, std::string& line);
+  bool VBPutLine(IoFile* file, std::string_view line);
+  bool VBGetBlock(IoFile* file, void* buffer, int& count);
+  uint16_t VBGetWord(IoFile* file);
+  bool VBPutBlock(IoFile* file, const void* buffer, uint32_t count);  // count <= 65535
+  bool VBPutWord(IoFile* file, uint16_t value);
+  // Binary files only: absolute position, and the current one (-1 on error).
+  bool VBSeek(IoFile* file, int64_t offset);
+  int64_t VBTell(IoFile* file);
+  void IoFatal(int code, bool ok);
+  int OpenFileCount() const;
+
+  // Utilities.
+  int64_t FileSizeOf(std::string_view name);
+  bool FileExists(std::string_view name);
+  bool CopyFileKeepDate(std::string_view source, std::string_view target);
+  // With replace, an existing target is deleted first.
+  bool RenameFile(std::string_view source, std::string_view target, bool replace = false);
+  bool DeleteFile(std::string_view name);
+  void DeleteFiles(std::string_view pattern);
+  unsigned FileAttributes(std::string_view name);
+  bool MakeDirectory(std::string_view path);
+  std::string ShortLowerPath(std::string_view path);
+  std::string WindowsDirectory();
+  std::string SystemDirectory();
+  // The next name of the process-wide listing; `first` starts a new listing of the pattern.
+  std::string ListFiles(std::string_view pattern, unsigned attributes, bool first);
+  std::optional<int64_t> FileDate(std::string_view name);
+  bool SetFileDate(std::string_view name, int64_t date);
+  static std::unique_ptr<uint8_t[]> GetMemOrNull(size_t size);
+
+  HostFiles& host() { return host_; }
+  UiServices& ui() { return ui_; }
+
+ private:
+  HostFiles& host_;
+  UiServices& ui_;
+  PrintSpool& spool_;
+  IoFile* head_ = nullptr;
+  int pending_result_ = 0;
+  std::vector<std::string> listing_;
+};
+
+}  // namespace versara
