@@ -31,9 +31,10 @@ class HostFiles {
   DriveMap& drives() { return drives_; }
 
   // The host path of a DOS path. Each existing component is matched case-insensitively (an
-  // exact match wins); the components from the first missing one on keep their spelling.
-  // A path without a drive letter is taken relative to the current directory. A path on an
-  // unmapped drive yields nullopt.
+  // exact match wins, else the first case variant in sorted order); the components from the
+  // first missing one on keep their spelling. "." and ".." apply, never above the drive's
+  // root. A path without a drive letter is taken relative to the current directory. A path
+  // on an unmapped drive, an empty path or one holding a NUL byte yields nullopt.
   std::optional<std::filesystem::path> ToHost(std::string_view dos) const;
   // The DOS form of a host path: drive letter, backslashes, lower case; a trailing backslash
   // when it names an existing directory. Empty when no drive holds the path.
@@ -41,12 +42,12 @@ class HostFiles {
 
   bool Exists(std::string_view dos) const;
   bool IsDirectory(std::string_view dos) const;
-  int64_t FileSize(std::string_view dos) const;  // -1 when missing or not a file
+  int64_t FileSize(std::string_view dos) const;     // -1 when missing or not a file
   unsigned Attributes(std::string_view dos) const;  // 0 when missing
   // Modification time as seconds since 1970; nullopt when missing.
   std::optional<int64_t> FileTime(std::string_view dos) const;
   bool SetFileTime(std::string_view dos, int64_t seconds) const;
-  int64_t FreeSpace(std::string_view dos) const;  // bytes free on the volume, -1 unknown
+  int64_t FreeSpace(std::string_view dos) const;     // bytes free on the volume, -1 unknown
   bool MakeDirectories(std::string_view dos) const;  // all missing levels; true if it exists
   bool Remove(std::string_view dos) const;           // one file
   bool Rename(std::string_view from, std::string_view to) const;  // fails if `to` exists
@@ -69,7 +70,19 @@ class HostFiles {
   // Splits a DOS pattern match ("?" one character, "*" any run), case-insensitive.
   static bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+  // The user's home folder: $HOME, else the password database; empty when neither knows.
+  static std::filesystem::path HomeFolder();
+
  private:
+  struct DosPath {
+    std::filesystem::path root;           // host directory the components start from
+    std::vector<std::string> components;  // after "." and ".." were applied
+  };
+  std::optional<DosPath> Split(std::string_view dos) const;
+  // The host directory and the name pattern of a listing pattern.
+  std::optional<std::filesystem::path> PatternDirectory(std::string_view dos_pattern,
+                                                        std::string* name_pattern) const;
+
   DriveMap drives_;
   std::filesystem::path current_;
 };

@@ -1,33 +1,18 @@
 // versara: the command-line face of the module store.
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "command_registry.h"
 #include "store/core/fatal_error.h"
 
 namespace {
 
-struct Entry {
-  const char* name;
-  versara::tool::Command run;
-  const char* usage;
-};
-
-const Entry kCommands[] = {
-    {"config", versara::tool::CmdConfig, "config"},
-    {"ref", versara::tool::CmdRef, "ref [--version NAME] TEXT..."},
-    {"range", versara::tool::CmdRange, "range [--version NAME] --type N TEXT"},
-    {"refs", versara::tool::CmdRefs, "refs [--version NAME] TEXT"},
-    {"show", versara::tool::CmdShow,
-     "show [--version NAME] [--strongs] [--footnotes] [--variants] [--style N] [--markup] REF..."},
-};
-
 int Usage() {
   std::fprintf(stderr, "usage: versara [--home DIR] COMMAND ...\ncommands:\n");
-  for (const Entry& e : kCommands) std::fprintf(stderr, "  versara %s\n", e.usage);
+  for (const auto& e : versara::tool::RegisteredCommands())
+    std::fprintf(stderr, "  versara %s\n", e.usage);
   return 2;
 }
 
@@ -47,13 +32,13 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   std::string name = args.front();
   args.erase(args.begin());
-  for (const Entry& e : kCommands) {
+  for (const auto& e : versara::tool::RegisteredCommands()) {
     if (name != e.name) continue;
     try {
       versara::tool::ToolContext context(home);
       return e.run(context, args);
-    } catch (const versara::FatalErrorException& error) {
-      // The message was shown through the UI seam already.
+    } catch (const versara::FatalErrorException&) {
+      // The message has been shown through the UI seam.
       return 3;
     } catch (const std::exception& error) {
       std::fprintf(stderr, "versara: %s\n", error.what());

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -38,19 +39,27 @@ class IoLib {
   bool maintenance_mode = false;
 
   bool VBOpen(std::string_view name, int kind, IoFile*& file);
+  // The result of the close; for a null handle, the result a failed VBOpen left pending
+  // (given once).
   int VBClose(IoFile*& file);
   void CloseAllFiles();
+  // Up to 255 characters of one line (CR LF or LF ends it); a longer line comes back in
+  // pieces of 255, one piece per call.
   bool VBGetLine(IoFile* file, std::string& line);
   bool VBPutLine(IoFile* file, std::string_view line);
   bool VBGetBlock(IoFile* file, void* buffer, int& count);
   uint16_t VBGetWord(IoFile* file);
   bool VBPutBlock(IoFile* file, const void* buffer, uint32_t count);  // count <= 65535
   bool VBPutWord(IoFile* file, uint16_t value);
-  // Binary files only: absolute position, and the current one (-1 on error).
+  // Binary files only: absolute position, and the current one (-1 on error). Their kind
+  // checks report operations 7 (seek) and 8 (tell).
   bool VBSeek(IoFile* file, int64_t offset);
   int64_t VBTell(IoFile* file);
   void IoFatal(int code, bool ok);
   int OpenFileCount() const;
+  // The I/O result of the last operation on a file (0 = success), and its stored name.
+  static int LastResult(const IoFile* file);
+  static std::string_view Name(const IoFile* file);
 
   // Utilities.
   int64_t FileSizeOf(std::string_view name);
@@ -80,7 +89,13 @@ class IoLib {
   PrintSpool& spool_;
   IoFile* head_ = nullptr;
   int pending_result_ = 0;
-  std::vector<std::string> listing_;
+  std::vector<std::string> listing_;  // the rest of the listing, in reverse order
+  // Names of closed entries by address, so that closing a stale handle can be reported by
+  // name without touching freed memory.
+  std::unordered_map<const IoFile*, std::string> closed_names_;
+
+  void CheckKind(const IoFile* file, bool text, int operation);
+  int CloseStreams(IoFile* file);
 };
 
 }  // namespace versara

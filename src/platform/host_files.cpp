@@ -1,0 +1,204 @@
+// DOS paths and host paths: resolution through the drive map, case-insensitive matching of
+// every existing component, the current directory and the stand-in system folders.
+#include "platform/host_files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace versara {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+bool HasLetter(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), IsLetter);
+}
+
+// Appends the components of a DOS path, applying "." and ".." (never above the start).
+void AppendComponents(std::string_view rest, std::vector<std::string>& components) {
+  while (!rest.empty()) {
+    size_t end = 0;
+    while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+    std::string_view part = rest.substr(0, end);
+    rest.remove_prefix(end < rest.size() ? end + 1 : end);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!components.empty()) components.pop_back();
+      continue;
+    }
+    components.emplace_back(part);
+  }
+}
+
+// The components of `dir` below `root`, or nullopt when `root` does not hold it.
+std::optional<std::vector<std::string>> ComponentsBelow(const fs::path& root, const fs::path& dir) {
+  fs::path rel = dir.lexically_normal().lexically_relative(root);
+  if (rel.empty()) return std::nullopt;
+  std::vector<std::string> out;
+  for (const fs::path& part : rel) {
+    std::string s = part.string();
+    if (s == "..") return std::nullopt;
+    if (s.empty() || s == ".") continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The spelling of `name` in `dir` that differs only in letter case; the first in sorted order
+// when there are several.
+std::optional<std::string> FindCaseVariant(const fs::path& dir, const std::string& name) {
+  if (!HasLetter(name)) return std::nullopt;
+  std::error_code ec;
+  std::optional<std::string> best;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
+    if (IEquals(candidate, name) && (!best || candidate < *best)) best = candidate;
+  }
+  return best;
+}
+
+std::string DosFolder(const HostFiles& files, const char* variable, const fs::path& fallback) {
+  const char* value = std::getenv(variable);
+  fs::path dir = value && *value ? fs::path(value) : fallback;
+  if (dir.empty()) return {};
+  std::string dos = files.ToDos(dir);
+  if (!dos.empty() && dos.back() != '\\') dos += '\\';
+  return dos;
+}
+
+}  // namespace
+
+HostFiles::HostFiles(DriveMap drives) : drives_(std::move(drives)) {
+  std::error_code ec;
+  current_ = fs::current_path(ec);
+  if (ec) current_ = "/";
+}
+
+std::optional<HostFiles::DosPath> HostFiles::Split(std::string_view dos) const {
+  if (dos.empty() || dos.find('\0') != std::string_view::npos) return std::nullopt;
+  DosPath out;
+  std::string_view rest = dos;
+  if (rest.size() >= 2 && rest[1] == ':' && IsLetter(rest[0])) {
+    auto dir = drives_.Directory(rest[0]);
+    if (!dir) return std::nullopt;
+    out.root = *dir;
+    rest.remove_prefix(2);
+    // "c:name" is relative to the current directory when that lies on the drive.
+    if (rest.empty() || !IsSeparator(rest[0])) {
+      if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
+    }
+  } else {
+    auto letter = drives_.LetterOf(current_);
+    if (!letter) {
+      if (IsSeparator(rest[0])) return std::nullopt;
+      out.root = current_;
+    } else {
+      out.root = *drives_.Directory(*letter);
+      if (!IsSeparator(rest[0])) {
+        if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
+      }
+    }
+  }
+  AppendComponents(rest, out.components);
+  return out;
+}
+
+std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
+  auto split = Split(dos);
+  if (!split) return std::nullopt;
+  fs::path host = split->root;
+  bool resolving = true;
+  for (const std::string& part : split->components) {
+    if (resolving) {
+      std::error_code ec;
+      fs::path exact = host / part;
+      if (fs::exists(fs::symlink_status(exact, ec))) {
+        host = std::move(exact);
+        continue;
+      }
+      if (auto variant = FindCaseVariant(host, part)) {
+        host /= *variant;
+        continue;
+      }
+      resolving = false;
+    }
+    host /= part;
+  }
+  return host;
+}
+
+std::string HostFiles::ToDos(const fs::path& host) const {
+  if (host.empty()) return {};
+  fs::path normal = (host.is_absolute() ? host : current_ / host).lexically_normal();
+  if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
+  auto letter = drives_.LetterOf(normal);
+  if (!letter) return {};
+  auto below = ComponentsBelow(*drives_.Directory(*letter), normal);
+  if (!below) return {};
+  std::string dos{*letter, ':', '\\'};
+  for (size_t i = 0; i < below->size(); ++i) {
+    if (i) dos += '\\';
+    for (char c : (*below)[i]) dos += Lower(c);
+  }
+  std::error_code ec;
+  if (dos.back() != '\\' && fs::is_directory(normal, ec)) dos += '\\';
+  return dos;
+}
+
+std::string HostFiles::CurrentDirectory() const {
+  std::string dos = ToDos(current_);
+  if (!dos.empty() && dos.back() != '\\') dos += '\\';
+  return dos;
+}
+
+bool HostFiles::SetCurrentDirectory(std::string_view dos) {
+  auto host = ToHost(dos);
+  std::error_code ec;
+  if (!host || !fs::is_directory(*host, ec)) return false;
+  if (::chdir(host->c_str()) != 0) return false;
+  current_ = host->lexically_normal();
+  if (!current_.has_filename() && current_ != current_.root_path())
+    current_ = current_.parent_path();
+  return true;
+}
+
+fs::path HostFiles::HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+std::string HostFiles::WindowsDirectory() const {
+  fs::path home = HomeFolder();
+  return DosFolder(*this, "VERSARA_WINDOWS_DIR",
+                   home.empty() ? fs::path() : home / ".config/versara/windows");
+}
+
+std::string HostFiles::SystemDirectory() const {
+  fs::path home = HomeFolder();
+  return DosFolder(*this, "VERSARA_SYSTEM_DIR",
+                   home.empty() ? fs::path() : home / ".config/versara/windows/system");
+}
+
+}  // namespace versara
