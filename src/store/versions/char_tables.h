@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace versara {
 
@@ -22,6 +23,15 @@ struct CharTables {
   std::array<uint8_t, 256> b{};  // file -> display
   std::array<uint8_t, 256> c{};  // display -> file (typed text to searched text)
 };
+
+// Every table the identity, every class kOther except the digits (kDigit).
+void ResetToIdentity(CharTables& t);
+// The default case tables: "A".."Z" paired with "a".."z" (class kUpper / kLower), "#" a
+// lower-case letter, digits kDigit, everything else kOther and its own case. A, B, C stay.
+void ApplyDefaultCase(CharTables& t);
+// The built-in map of a code page (used when a version has no Fonts.Map): the tables and
+// the version's font name. Code pages without a map leave both as they are.
+void ApplyBuiltInFontMap(int code_page, CharTables& t, std::string& font_name);
 
 // The DOS (437) to Windows (1252) table of the Western code page and its inverse.
 const std::array<uint8_t, 256>& DosToWindows();

@@ -77,6 +77,20 @@ class VersionRegistry {
   // The name index that SetVOpt selected last (-1 none).
   int selected_name() const { return selected_name_; }
 
+  // Reads the headers of textndx.dat, xrefndx.dat and xrefndxs.dat (already open in
+  // state.files) into the block sizes and token values of state. A token work area above
+  // 512 bytes, or an xrefndx.dat record layout other than 35 + (35, 51 or 67), is fatal.
+  static void ReadIndexHeaders(VersionState& state, UiServices& ui);
+
+  // Most versions held open at once. Opening one more fails as when the system runs out of
+  // file handles, so that UseVersion closes a less-used version to make room.
+  int open_limit = kMaxDirectories;
+
+  // Makes the given state and record current, setting the selected version aside (the
+  // module builder works on a version of its own this way); RestoreAside brings it back.
+  void SetAside(VersionState& state, VersionRecord& record);
+  void RestoreAside();
+
   std::array<std::string, 8> script_fonts;
   std::string default_font = "Arial";  // the display settings' default font
 
@@ -96,6 +110,15 @@ class VersionRegistry {
   VersionRecord* current_record_;
   int selected_ = -1;
   int selected_name_ = -1;
+  struct Aside {
+    VersionState* state = nullptr;
+    VersionRecord* record = nullptr;
+    int selected = -1;
+  };
+  Aside aside_;
+
+  void PointAtBlank();
+  int OpenCount() const;
 };
 
 }  // namespace versara
