@@ -28,7 +28,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::Dos() const { return "c:" + ToDosSeparators(path_.string()) + "\\"; }
+std::string TempDir::Dos() const {
+  return "c:" + ToDosSeparators(path_.string()) + "\\";
+}
 
 std::string TempDir::Dos(std::string_view relative) const {
   return Dos() + ToDosSeparators(std::string(relative));

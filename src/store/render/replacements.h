@@ -6,12 +6,26 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui_services.h"
 
 namespace versara {
 
 inline constexpr int kReplacementRows = 41;
+inline constexpr size_t kReplacementTextCapacity = 34;  // keys and both texts
+
+// Group bits of the rows. kMarkupFontMap has no rows: it asks ApplyMarkup to convert the
+// Greek and Hebrew runs and to turn character 31 into "[".
+namespace markup_group {
+inline constexpr uint16_t kFontMap = 0x01;
+inline constexpr uint16_t kScreen = 0x02;
+inline constexpr uint16_t kPlain = 0x04;
+inline constexpr uint16_t kRich = 0x08;
+inline constexpr uint16_t kItalic = 0x10;
+inline constexpr uint16_t kPrint = 0x20;
+inline constexpr uint16_t kNote = 0x40;
+}  // namespace markup_group
 
 class Replacements {
  public:
@@ -26,7 +40,10 @@ class Replacements {
   static void ConvertRuns(std::string& text);
 
   uint16_t active_mask() const { return active_mask_; }
+  uint16_t group() const { return group_; }
   int highest_row() const { return highest_row_; }
+  // Whether the last ApplyMarkup stopped at its limit (the text was cut).
+  bool last_cut() const { return last_cut_; }
 
  private:
   struct Row {
@@ -39,6 +56,14 @@ class Replacements {
   int highest_row_ = -1;
   uint16_t group_ = 0;
   uint16_t active_mask_ = 0;
+  bool last_cut_ = false;
+  // Work area of ApplyMarkup: literal bytes (0..255) and placeholders (256 + row), kept
+  // between calls so that rendering a verse does not allocate.
+  std::vector<uint16_t> work_;
+  std::vector<uint16_t> pass_;
+
+  void UpdateHighestRow();
+  void ReplaceKey(int row);
 };
 
 }  // namespace versara

@@ -13,6 +13,13 @@ namespace versara {
 
 inline constexpr size_t kVerseTextLimit = 4096;
 
+// Results of GetVerseText.
+inline constexpr int kVerseTextOk = 0;
+inline constexpr int kVerseTextInvalidVerse = 1;  // v is not a verse of the version; out empty
+inline constexpr int kVerseTextCut = 999;         // the text did not fit and was cut
+
+inline constexpr char kParagraphMark = 20;
+
 class VerseRenderer {
  public:
   VerseRenderer(VersionRegistry& versions, References& refs, VerseDecoder& decoder,
@@ -21,12 +28,19 @@ class VerseRenderer {
   // Whether the user's note set has a note on verse v (filled in by the notes store).
   std::function<bool(int v)> has_user_note;
 
-  int GetVerseText(int v, int style, std::string& out);  // 0, or 999 when it did not fit
+  // Style 0 labels with the verse number, 1 and 2 with the short reference, 3 has neither
+  // label nor paragraph mark. Applies the active replacement rows.
+  int GetVerseText(int v, int style, std::string& out);  // 0, 1 or 999 (above)
   // The word starting at token `index` into `word` (reused, so no allocation per word);
-  // `index` moves past it.
+  // `index` moves past it. Highlighting follows IsMarked of the token's index.
   void NextWord(int& index, std::string& word);
+  // Appends the words of the decoded verse to out (which holds the label); the line stays
+  // below kVerseTextLimit characters.
   void BuildVerseText(std::string& out);
   bool IsParagraphStart(int v) const;
+
+  // Whether the last BuildVerseText dropped words or its end mark to stay within the limit.
+  bool last_cut() const { return cut_; }
 
  private:
   VersionRegistry& versions_;
@@ -34,6 +48,11 @@ class VerseRenderer {
   VerseDecoder& decoder_;
   Replacements& replacements_;
   ParagraphMap& paragraphs_;
+  std::string word_;   // BuildVerseText's current word
+  std::string label_;  // GetVerseText's label
+  bool cut_ = false;
+
+  bool IsLetterWord(const std::string& word) const;
 };
 
 }  // namespace versara

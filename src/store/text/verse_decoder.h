@@ -37,9 +37,15 @@ class VerseDecoder {
   std::string current_token;  // CurrentToken, at most 64 characters
 
  private:
+  // Whether part `part` (0-based) of a verse is kept under the name slot bit.
+  bool PartShown(int part) const;
+  // "<n>", "<0n>" or "(n)" into current_token.
+  void StrongsText(int s, bool greek);
+
   VersionRegistry& versions_;
   References& refs_;
   ModuleReader& reader_;
+  TokenRecord token_;  // reused by TokenText
   std::array<uint8_t, kMaxVerseBytes> raw_{};
   std::bitset<kMaxVerseTokens + 1> marks_;
   bool any_mark_ = false;

@@ -1,0 +1,195 @@
+// The expanding side of the chunk codec. It reads one code at a time, unwinds the code's
+// string onto a stack, and empties the stack through the run-length decoder into the
+// output; whatever does not fit waits in the state for the next call.
+#include <algorithm>
+
+#include "builder/codec/chunk_codec.h"
+
+namespace versara::builder {
+
+using namespace codec;
+
+struct ExpanderState::Call {
+  const uint8_t* in;
+  const uint8_t* in_end;
+  uint8_t* out;
+  size_t pos;
+  size_t space;
+};
+
+void ResetExpander(ExpanderState& state) {
+  state.model_.Reset();
+  state.bits_ = 0;
+  state.bit_count_ = 0;
+  state.code_ = 0;
+  state.first_ = 0;
+  state.update_pending_ = false;
+  state.marker_ = false;
+  state.repeats_ = 0;
+  state.last_byte_ = 0;
+  state.ended_ = false;
+  state.damaged_ = false;
+  state.stack_size_ = 0;
+}
+
+// Takes input bytes until `bits` bits are buffered; false when the input runs out first
+// (the bytes taken stay buffered for the next call).
+bool ExpanderState::Fill(Call& call, int bits) {
+  while (bit_count_ < bits) {
+    if (call.in == call.in_end) return false;
+    bits_ |= uint32_t(*call.in++) << bit_count_;
+    bit_count_ += 8;
+  }
+  return true;
+}
+
+// Whether the buffered bits and the remaining input hold a whole code.
+bool ExpanderState::CodeAvailable(const Call& call) const {
+  size_t available = size_t(bit_count_) + 8 * size_t(call.in_end - call.in);
+  int need = model_.width();
+  if (!model_.plain()) {
+    if (available < 1) return false;
+    bool string_code = bit_count_ > 0 ? (bits_ & 1) != 0 : (*call.in & 1) != 0;
+    need = string_code ? need + 1 : 9;
+  }
+  return available >= size_t(need);
+}
+
+bool ExpanderState::ReadCode(Call& call, int16_t& code) {
+  int width = model_.width();
+  if (model_.plain()) {
+    if (!Fill(call, width)) return false;
+    int v = int(bits_ & ((1u << width) - 1));
+    bits_ >>= width;
+    bit_count_ -= width;
+    code = int16_t(v - 256);
+    return true;
+  }
+  if (!Fill(call, 1)) return false;
+  int need = (bits_ & 1) ? width + 1 : 9;
+  if (!Fill(call, need)) return false;
+  int v = int(bits_ & ((1u << need) - 1));
+  bits_ >>= need;
+  bit_count_ -= need;
+  code = (v & 1) ? int16_t(v >> 1) : LiteralCode(v >> 1);
+  return true;
+}
+
+// Puts the string of `code` on the stack, last symbol at the bottom, and marks every entry
+// passed as just used. An undefined code, or a chain that leads to one or never ends,
+// stands for the byte 255 and marks the stream as damaged.
+void ExpanderState::PushString(int16_t code) {
+  stack_size_ = 0;
+  int16_t k = code;
+  while (k > 0) {
+    if (!model_.Defined(k) || stack_size_ == kMaxString - 1) {
+      damaged_ = true;
+      k = LiteralCode(255);
+      break;
+    }
+    model_.Touch(k);
+    stack_[stack_size_++] = model_.suffix(k);
+    k = model_.prefix(k);
+  }
+  if (k == 0) {  // only an entry that was never assigned has no prefix
+    damaged_ = true;
+    k = LiteralCode(255);
+  }
+  stack_[stack_size_++] = uint8_t(LiteralSymbol(k));
+  first_ = stack_[stack_size_ - 1];
+}
+
+// Empties the pending repeats and the stack through the run-length decoder; false when the
+// output space ran out first.
+bool ExpanderState::Drain(Call& call) {
+  for (;;) {
+    while (repeats_ > 0) {
+      if (call.pos == call.space) return false;
+      size_t n = std::min(size_t(repeats_), call.space - call.pos);
+      std::fill_n(call.out + call.pos, n, last_byte_);
+      call.pos += n;
+      repeats_ -= int(n);
+    }
+    if (!marker_) {  // plain symbols need no decoding
+      size_t n = std::min(size_t(stack_size_), call.space - call.pos);
+      uint8_t* out = call.out + call.pos;
+      const uint8_t* top = stack_ + stack_size_;
+      size_t i = 0;
+      for (; i < n; ++i) {
+        uint8_t symbol = top[-1 - ptrdiff_t(i)];
+        if (symbol == kMarker) break;
+        out[i] = symbol;
+      }
+      if (i > 0) {
+        last_byte_ = out[i - 1];
+        call.pos += i;
+        stack_size_ -= int(i);
+      }
+    }
+    if (stack_size_ == 0) return true;
+    uint8_t symbol = stack_[stack_size_ - 1];
+    if (marker_) {
+      if (symbol == 0) {
+        if (call.pos == call.space) return false;
+        call.out[call.pos++] = last_byte_ = kMarker;
+      } else {
+        repeats_ = symbol - 1;
+      }
+      marker_ = false;
+    } else if (symbol == kMarker) {
+      marker_ = true;
+    } else {
+      if (call.pos == call.space) return false;
+      call.out[call.pos++] = last_byte_ = symbol;
+    }
+    --stack_size_;
+  }
+}
+
+// The model update that follows a code once its string has been output.
+void ExpanderState::Update() {
+  if (model_.previous_code() != 0) {
+    model_.WindowStep(code_ > 0);
+    model_.CheckMode();
+    int code = model_.AssignCode();
+    model_.SetEntry(code, model_.previous_code(), first_);
+  }
+  model_.set_previous_code(code_);
+}
+
+bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
+                 uint16_t& output_space, ExpanderState& state, bool last) {
+  ExpanderState::Call call{input, input + input_count, output, 0, output_space};
+  ExpanderState& s = state;
+  bool finished = false;
+  if (s.ended_) {
+    output_space = 0;
+    return true;
+  }
+  for (;;) {
+    if (!s.Drain(call)) break;
+    if (s.update_pending_) {
+      s.update_pending_ = false;
+      s.Update();
+    }
+    if (call.pos == call.space && s.CodeAvailable(call)) break;
+    int16_t code;
+    if (!s.ReadCode(call, code)) {
+      finished = last;
+      break;
+    }
+    if (code == 0) {
+      s.ended_ = true;
+      output_space = uint16_t(call.pos);
+      return true;
+    }
+    s.code_ = code;
+    s.PushString(code);
+    s.update_pending_ = true;
+  }
+  input_count = uint16_t(call.in - input);
+  output_space = uint16_t(call.pos);
+  return finished;
+}
+
+}  // namespace versara::builder
