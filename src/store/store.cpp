@@ -15,7 +15,9 @@ Store::Store(HostFiles& host_files, UiServices& ui_services, PrintSpool& spool)
       replacements(ui_services),
       renderer(versions, refs, decoder, replacements, paragraphs) {}
 
-Store::~Store() { versions.ShutdownEngine(); }
+Store::~Store() {
+  versions.ShutdownEngine();
+}
 
 int Store::StartEngine(std::string_view command) {
   int result = startup.ParseConfigFile(command);

@@ -25,7 +25,7 @@ class ScriptedUi : public UiServices {
       return a;
     }
     return (style & 0x0F) == box::kYesNo || (style & 0x0F) == box::kYesNoCancel ? box::kAnswerYes
-                                                                                 : box::kAnswerOk;
+                                                                                : box::kAnswerOk;
   }
   void ShowStatus(std::string_view text) override { statuses.emplace_back(text); }
   void CloseMainWindow() override { close_requests++; }

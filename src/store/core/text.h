@@ -10,8 +10,12 @@ namespace versara::text {
 inline std::string Cut(std::string_view s, size_t capacity) {
   return std::string(s.substr(0, capacity));
 }
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+inline char AsciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+inline char AsciiUpper(char c) {
+  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
 // Windows code page lower/upper case (ANSI): ASCII letters and the Latin-1 letters.
 char AnsiLower(char c);
 char AnsiUpper(char c);
