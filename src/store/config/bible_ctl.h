@@ -14,16 +14,37 @@ class BibleCtl {
  public:
   explicit BibleCtl(IoLib& io);
 
+  // Reads directory + "Bible.Win" line by line through InsertLine and takes the CD and home
+  // paths, the revision, the language and the fonts from its special lines. A file without
+  // a language or with a revision below "703" is discarded: the lines are cleared, the
+  // fields reset and, when allow_delete is on, the file deleted (discard_reason says why).
   void Load(std::string_view directory);
+  // Writes every line to directory + "Bible.Win" (CR LF after each). Returns success.
   bool Save(std::string_view directory);
+  // Version lines ("d=" at the second character) and note lines ("n=") are kept in order of
+  // their keys: an equal key replaces the line, otherwise the line goes before the first
+  // greater key of its kind. All other lines are appended.
   void InsertLine(std::string_view line);
+  // Clears the lines and resets every field to its state before a Load.
   void Clear();
 
   const std::string& DialogFont() const { return dialog_font_; }
   const std::string& SecondFont() const { return second_font_; }
   bool TranslateDosToWindows() const { return translate_; }
+  // The path of the n-th version line (0-based), and remembers the line's key in upper case
+  // as LastVersionName. Empty (and an empty name) when there is no such line.
   std::string DirectoryLine(int n);
   const std::string& LastVersionName() const { return last_version_name_; }
+
+  // The lines of a text file as the line reader gives them (at most 255 characters each).
+  // False when the file cannot be opened.
+  static bool ReadLines(IoLib& io, std::string_view name, std::vector<std::string>& lines);
+  // Writes lines to a text file, replacing it. Returns success.
+  static bool WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& lines);
+  // The ordering key of a version or note line: the text after its last "|" (note lines:
+  // its last backslash) up to a quote, lower case, at most 8 characters. Empty for other
+  // lines and for lines without that separator, which InsertLine appends like other lines.
+  static std::string LineKey(std::string_view line);
 
   std::vector<std::string> lines;
   std::string cd_path;
@@ -34,7 +55,14 @@ class BibleCtl {
   std::string default_dialog_font = "MS Sans Serif";
   std::string default_second_font = "Courier";
 
+  // Whether Load may delete a discarded file. The command-line tool turns it off.
+  bool allow_delete = true;
+  // Why the last Load discarded the file; empty when it did not.
+  std::string discard_reason;
+
  private:
+  void ResetFields();
+
   IoLib& io_;
   std::string dialog_font_;
   std::string second_font_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace versara {
@@ -11,6 +12,11 @@ namespace versara {
 inline constexpr int kMaxDirectories = 75;
 inline constexpr int kMaxVersionNames = 100;
 inline constexpr int kResourceSlots = 50;
+inline constexpr size_t kMaxPath = 64;         // paths and directory values
+inline constexpr size_t kMaxVersionName = 16;  // one version name, and a names part
+inline constexpr int kNoteSetSlot = 10;        // ResourceDirs slot of the user's notes
+// The file whose presence under a drive's "\vsr\" folder marks the program CD.
+inline constexpr std::string_view kCdMarkerFile = "bible\\topics00\\t00000";
 
 // Resource kinds and the ResourceDirs slot each starts at.
 namespace resource_kind {
@@ -41,6 +47,14 @@ struct ResourceKind {
 };
 
 struct Configuration {
+  Configuration() { ResetModel(); }
+
+  // The engine's defaults (InitEngine): DirectoryList slot 0 holds c:\bible\scholar\ and no
+  // directory is in use, no names, BaseDirectory c:\bible\ , empty user and dp directories,
+  // the pre-filled ResourceDirs with their kinds and file numbers. The directories of the
+  // start-up (home, CD, source, Windows) and the command line are kept.
+  void ResetModel();
+
   // Paths: lower case, at most 64 characters, directories with a trailing backslash.
   std::string hd_path;
   std::string cd_path;
@@ -52,10 +66,15 @@ struct Configuration {
   std::string dp_directory;
 
   bool maintenance_mode = false;
-  std::string command_line;     // joined arguments, lower case, at most 128 characters
-  std::string desktop_title;    // the argument after the source folder, if any
+  std::string command_line;       // joined arguments, lower case, at most 128 characters
+  std::string desktop_title;      // the argument after the source folder, if any
   bool cd_has_size_file = false;  // the CD found carries "_cdsize.bat"
   std::string language = "***";   // three-letter code of the message file
+  // From Bible.Win's LANGUAGE and VsrVersion lines as OPTINIT settled them.
+  std::string dialog_font = "MS Sans Serif";
+  std::string second_font = "Courier";
+  bool translate_dos_to_windows = true;
+  std::string revision;
 
   std::array<std::string, kMaxDirectories> directory_list;
   int last_directory = -1;  // index of the last directory in use

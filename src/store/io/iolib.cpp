@@ -72,6 +72,7 @@ struct IoFile {
   bool readable = false;  // text kinds: opened for reading
   std::string name;
   int carry = -1;  // a byte VBGetLine read ahead and gave back
+  bool line_cut = false;  // the last line read was longer than 255 characters
   char buffer[kTextBufferSize];
 };
 
@@ -243,26 +244,25 @@ int NextByte(IoFile* f) {
   return std::getc(f->text);
 }
 
-// After a line has filled its 255 characters: a line end that follows at once belongs to
-// it; anything else is given back and starts the next piece.
-void SwallowLineEnd(IoFile* f) {
-  int d = NextByte(f);
-  if (d == EOF || d == '\n') return;
-  if (d != '\r') {
-    f->carry = d;
-    return;
+// After a line has filled its 255 characters the rest of it, up to and including its line
+// end, is skipped. Returns whether anything but the line end was skipped.
+bool SkipRestOfLine(IoFile* f) {
+  bool skipped = false;
+  for (int c = NextByte(f); c != EOF && c != '\n'; c = NextByte(f)) {
+    if (c == '\r') {
+      int d = NextByte(f);
+      if (d == '\n' || d == EOF) break;
+      c = d;
+    }
+    skipped = true;
   }
-  int e = std::getc(f->text);  // `carry` was empty, so this byte came from the stream
-  if (e == '\n') return;
-  if (e != EOF) std::ungetc(e, f->text);
-  f->carry = '\r';
+  return skipped;
 }
 
 }  // namespace
 
-// A line longer than 255 characters is not cut short: its first 255 characters come back,
-// and the rest follows as the next line (in further pieces of 255 when needed), so that
-// no text is lost. A line end right after the 255th character ends the piece itself.
+// A line longer than 255 characters is cut: its first 255 characters come back and the rest
+// of that line is skipped; LineWasCut tells the caller, which may warn about it.
 bool IoLib::VBGetLine(IoFile* file, std::string& line) {
   line.clear();
   if (!file) return false;
@@ -273,6 +273,7 @@ bool IoLib::VBGetLine(IoFile* file, std::string& line) {
     return false;
   }
   file->last_result = 0;
+  file->line_cut = false;
   int c = NextByte(file);
   if (c == EOF) {
     if (std::ferror(file->text)) file->last_result = kReadFault;
@@ -286,7 +287,7 @@ bool IoLib::VBGetLine(IoFile* file, std::string& line) {
     }
     line.push_back(char(c));
     if (line.size() == kMaxLine) {
-      SwallowLineEnd(file);
+      file->line_cut = SkipRestOfLine(file);
       break;
     }
   }
@@ -296,6 +297,8 @@ bool IoLib::VBGetLine(IoFile* file, std::string& line) {
   }
   return true;
 }
+
+bool IoLib::LineWasCut(IoFile* file) const { return file != nullptr && file->line_cut; }
 
 bool IoLib::VBPutLine(IoFile* file, std::string_view line) {
   if (!file) return true;

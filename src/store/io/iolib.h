@@ -43,9 +43,10 @@ class IoLib {
   // (given once).
   int VBClose(IoFile*& file);
   void CloseAllFiles();
-  // Up to 255 characters of one line (CR LF or LF ends it); a longer line comes back in
-  // pieces of 255, one piece per call.
+  // Up to 255 characters of one line (CR LF or LF ends it); the rest of a longer line is
+  // skipped, and LineWasCut then says so.
   bool VBGetLine(IoFile* file, std::string& line);
+  bool LineWasCut(IoFile* file) const;
   bool VBPutLine(IoFile* file, std::string_view line);
   bool VBGetBlock(IoFile* file, void* buffer, int& count);
   uint16_t VBGetWord(IoFile* file);

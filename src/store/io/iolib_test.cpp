@@ -58,14 +58,14 @@ TEST_F(IoLibTest, GetLineSplitsOnCrLfAndLf) {
   EXPECT_THAT(ReadLines("a\rb\r\nc\r"), ElementsAre("a\rb", "c\r"));
 }
 
-TEST_F(IoLibTest, GetLineGivesLongLinesInPiecesOf255) {
-  const std::string x255(255, 'x'), x45(45, 'x');
-  EXPECT_THAT(ReadLines(std::string(300, 'x') + "\r\ny"), ElementsAre(x255, x45, "y"));
-  // A line end right after the 255th character ends that piece, not an empty line.
+TEST_F(IoLibTest, GetLineCutsLongLinesAt255) {
+  const std::string x255(255, 'x');
+  EXPECT_THAT(ReadLines(std::string(300, 'x') + "\r\ny"), ElementsAre(x255, "y"));
+  // A line end right after the 255th character ends the line, not an empty line.
   EXPECT_THAT(ReadLines(x255 + "\r\ny\n"), ElementsAre(x255, "y"));
   EXPECT_THAT(ReadLines(x255 + "\ny"), ElementsAre(x255, "y"));
-  EXPECT_THAT(ReadLines(x255 + "\rz\n"), ElementsAre(x255, "\rz"));
-  EXPECT_THAT(ReadLines(x255 + x255), ElementsAre(x255, x255));
+  EXPECT_THAT(ReadLines(x255 + "\rz\n"), ElementsAre(x255));
+  EXPECT_THAT(ReadLines(x255 + x255), ElementsAre(x255));
 }
 
 TEST_F(IoLibTest, PutLineEndsLinesWithCrLfButNotAFormFeed) {
