@@ -71,7 +71,7 @@ struct IoFile {
   bool is_text = true;
   bool readable = false;  // text kinds: opened for reading
   std::string name;
-  int carry = -1;  // a byte VBGetLine read ahead and gave back
+  int carry = -1;         // a byte VBGetLine read ahead and gave back
   bool line_cut = false;  // the last line read was longer than 255 characters
   char buffer[kTextBufferSize];
 };
@@ -298,7 +298,9 @@ bool IoLib::VBGetLine(IoFile* file, std::string& line) {
   return true;
 }
 
-bool IoLib::LineWasCut(IoFile* file) const { return file != nullptr && file->line_cut; }
+bool IoLib::LineWasCut(IoFile* file) const {
+  return file != nullptr && file->line_cut;
+}
 
 bool IoLib::VBPutLine(IoFile* file, std::string_view line) {
   if (!file) return true;
