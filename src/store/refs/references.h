@@ -60,26 +60,60 @@ class References {
   std::function<std::string()> default_version_name;
 
   bool IsValidVerse(int v) const;
-  int VersesInChapter(int c) const;
-  std::string BookAbbrev(int b) const;
+  int VersesInChapter(int c) const;     // running chapter c (1-based); 0 outside the table
+  std::string BookAbbrev(int b) const;  // without trailing blanks; empty outside the version
+  // Aliases (ss, jn, ...), then abbreviations (names shorter than 6), then the first full
+  // name that begins with it; -1 when none.
   int FindBook(std::string_view name) const;
+  // current_ref.verse from its book, chapter and verse (-1 when invalid). A book of one
+  // chapter reads a chapter of 2 or more as the verse (Jude 5 is Jude 1:5).
   bool RefToVerse();
+  // "book chapter verse" (":", "." and "#" also separate) -> verse, 0 when invalid. The verse
+  // must exist in its chapter.
   int ParseRef(std::string_view text);
+  // Style 1: "1 Samuel 1:1"; any other style: "1Sa 1:1". Empty for an invalid verse.
   std::string VerseToRef(int v, int style);
-  int BookOf(int v);
+  int BookOf(int v);  // book index + 1; 0 for an invalid verse
   int ChapterOf(int v);
   int VerseOf(int v);
+  // Types 0 and 1 Strong's numbers, 2 topics, 3 pictures, 4..6 verses. Codes: 1 start and
+  // 2 end no reference, 3 no next book, 4 end before start (verses); 5 start and 6 end no
+  // number (from -1, to -2), 7 negative start, 8 end below start, 9 and 10 start and end
+  // out of class or range (numbers); 11 an unexpected failure (from -1, to -2).
   RangeResult ParseRange(std::string_view text, int type);
   static StrongsNumber StrongsClass(std::string_view text);
+  // One reference: "@" the end of the current chapter (code 1), "*" of the current book
+  // (code 2), or book [chapter [verse]]: 4 unknown book, 5 bad verse, 6 invalid reference.
   int ParseRefWord(std::string_view text);
   static bool AddRange(int a, int b, RangeList& list);
-  // 0 success; on error `offending` holds the text at fault.
+  // Appends the verses and ranges of a typed list, read from the current reference. 0
+  // success, 1 nothing but a comment, 2 words that make no reference, 3 a reference or
+  // version that cannot be read or a full list, 4 no end; on error `offending` holds the
+  // text at fault.
   int ParseRefList(std::string_view text, RangeList& list, std::string* offending = nullptr);
+  // A range word of range_words (as a prefix) or a verse range; false leaves the search
+  // range as it was.
   bool SetSearchRange(std::string_view text);
 
   const SearchRange& search_range() const { return search_range_; }
 
+  // Book tables of the selected version, checked against the record's capacities.
+  int NumberOfBooks() const;
+  int NumberOfVerses() const;
+  // Chapters of book b (0-based); 0 outside the version.
+  int ChaptersInBook(int b) const;
+  // Absolute verse of book b, chapter c, verse v, all in range; 0 when any is not.
+  int VerseAt(int b, int c, int v) const;
+
  private:
+  // Book, chapter and verse of a valid absolute verse; false (out untouched) otherwise.
+  bool Decompose(int v, CurrentRef& out) const;
+  // The last verse of chapter c of book b, or of the whole book; 0 when it cannot be found.
+  int EndOfChapter(int b, int c) const;
+  int EndOfBook(int b) const;
+  RangeResult ParseNumberRange(std::string start, std::string end, int type) const;
+  RangeResult ParseVerseRange(std::string start, std::string end);
+
   VersionRegistry& versions_;
   SearchRange& search_range_;
 };
