@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,11 @@ class BuilderRun {
   std::function<void(const std::string&)> on_status;
   std::function<void()> process_events;
   std::function<std::string()> time_text;
+  // Free bytes on the volume of a DOS path (default: the host's answer).
+  std::function<int64_t(std::string_view)> free_space;
+
+ private:
+  std::unique_ptr<VersionState> scratch_state_;
 };
 
 }  // namespace versara
