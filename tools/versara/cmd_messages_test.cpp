@@ -1,0 +1,83 @@
+// versara messages, run as the built tool: the catalogue in data/ passes its check, and
+// seal and check work on a copy.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "testing/temp_dir.h"
+
+namespace versara::tool {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+ToolRun Messages(const std::string& arguments) {
+  const std::string command = "'" VERSARA_TOOL_PATH "' messages " + arguments + " 2>&1";
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+const std::filesystem::path kCatalogue =
+    std::filesystem::path(__FILE__).parent_path() / "../../data/MESSAGES.ENG";
+
+TEST(MessagesCommandTest, TheEnglishCatalogueIsSealed) {
+  ToolRun run = Messages("check " + Quoted(kCatalogue));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out.rfind("ok ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" messages\n"), std::string::npos) << run.out;
+}
+
+TEST(MessagesCommandTest, SealAfterAnEditAndCheckReportsTheStatus) {
+  testing::TempDir dir;
+  std::ifstream in(kCatalogue, std::ios::binary);
+  std::string catalogue(std::istreambuf_iterator<char>(in), {});
+  ASSERT_FALSE(catalogue.empty());
+  catalogue[catalogue.find("Nothing Found")] = 'n';
+  const auto file = dir.Write("MESSAGES.ENG", catalogue);
+
+  ToolRun changed = Messages("check " + Quoted(file));
+  EXPECT_EQ(changed.status, 3);
+  EXPECT_NE(changed.out.find("status 3: check number"), std::string::npos) << changed.out;
+
+  ToolRun sealed = Messages("seal " + Quoted(file));
+  EXPECT_EQ(sealed.status, 0) << sealed.out;
+  EXPECT_EQ(Messages("check " + Quoted(file)).status, 0);
+  EXPECT_EQ(dir.Read("MESSAGES.ENG").size(), catalogue.size());
+
+  // A file without an end marker gets one; messages out of order are warned about.
+  const auto unsealed = dir.Write("MESSAGES.NEW", "$$002 text B\r\n$$001 text A\r\n");
+  ToolRun warned = Messages("seal " + Quoted(unsealed));
+  EXPECT_EQ(warned.status, 4);
+  EXPECT_NE(warned.out.find("warning: message 1 follows message 2"), std::string::npos)
+      << warned.out;
+  EXPECT_NE(dir.Read("MESSAGES.NEW").find("\r\n$$999 "), std::string::npos);
+
+  EXPECT_EQ(Messages("check " + Quoted(dir.path() / "missing")).status, 1);
+  EXPECT_EQ(Messages("check").status, 2);
+  EXPECT_EQ(Messages("stamp " + Quoted(file)).status, 2);
+  dir.Write("BIG.MSG", std::string(70000, 'x'));
+  EXPECT_EQ(Messages("seal " + Quoted(dir.path() / "BIG.MSG")).status, 3);
+  EXPECT_EQ(dir.Read("BIG.MSG").size(), 70000u);  // left as it was
+}
+
+}  // namespace
+}  // namespace versara::tool
