@@ -1,5 +1,8 @@
 #include "store/store.h"
 
+#include "store/messages/message_lists.h"
+#include "store/messages/startup_messages.h"
+
 namespace versara {
 
 Store::Store(HostFiles& host_files, UiServices& ui_services, PrintSpool& spool)
@@ -13,10 +16,24 @@ Store::Store(HostFiles& host_files, UiServices& ui_services, PrintSpool& spool)
       reader(versions),
       decoder(versions, refs, reader),
       replacements(ui_services),
-      renderer(versions, refs, decoder, replacements, paragraphs) {}
+      renderer(versions, refs, decoder, replacements, paragraphs),
+      resources(io, config, versions, refs, replacements),
+      links(resources, refs, config, messages) {
+  renderer.has_user_note = [this](int v) { return resources.HasNote(0, v); };
+}
 
 Store::~Store() {
+  resources.CloseEntry();
   versions.ShutdownEngine();
+  messages.Release();
+}
+
+int Store::LoadMessageFile() {
+  int status = messages.LoadMessages(io, MessageFileName(config.hd_path, config.language));
+  std::vector<std::string> words = RangeWords(messages);
+  for (size_t i = 0; i < words.size() && i < refs.range_words.size(); ++i)
+    if (!words[i].empty()) refs.range_words[i] = words[i];
+  return status;
 }
 
 int Store::StartEngine(std::string_view command) {

@@ -11,10 +11,13 @@
 #include "store/config/startup.h"
 #include "store/core/search_range.h"
 #include "store/io/iolib.h"
+#include "store/messages/message_catalog.h"
 #include "store/refs/references.h"
 #include "store/render/paragraph_map.h"
 #include "store/render/replacements.h"
 #include "store/render/verse_renderer.h"
+#include "store/resources/link_parser.h"
+#include "store/resources/resource_store.h"
 #include "store/text/module_reader.h"
 #include "store/text/verse_decoder.h"
 #include "store/versions/version_registry.h"
@@ -31,6 +34,9 @@ class Store {
   // Reads the configuration (the command's words, then Bible.Win), the paragraph map, and
   // resets the current reference, the search range and the replacement table. 0 or 100.
   int StartEngine(std::string_view command);
+  // Loads the message file of the configured language from the home directory and takes
+  // the words the store needs from it (the range words). Returns the catalogue's status.
+  int LoadMessageFile();
 
   HostFiles& host;
   UiServices& ui;
@@ -46,6 +52,9 @@ class Store {
   Replacements replacements;
   ParagraphMap paragraphs;
   VerseRenderer renderer;
+  MessageCatalog messages;
+  ResourceStore resources;
+  LinkParser links;
 };
 
 }  // namespace versara

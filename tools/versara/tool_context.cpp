@@ -51,6 +51,15 @@ int ToolContext::Start() {
                  startup.parse_problem.c_str());
     return 1;
   }
+  // The message file gives the range words and the link keywords; the tool works without.
+  store.LoadMessageFile();
+  // A "/name" word of a reference list switches to that version with the current options.
+  store.refs.select_version = [this](std::string_view name, int& index) {
+    index = store.config.FindVersionName(text::Upper(name));
+    const DecodingState& d = store.versions.state().decoding;
+    return index >= 0 && store.versions.SetVOpt(index, d.display_flags & 1,
+                                                (d.display_flags >> 1) & 1, d.strongs) == 0;
+  };
   return 0;
 }
 
