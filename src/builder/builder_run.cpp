@@ -1,6 +1,8 @@
 #include "builder/builder_run.h"
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "store/core/text.h"
 
@@ -17,9 +19,12 @@ std::string LocalTimeText() {
   return text;
 }
 
-// A folder as the run keeps it: at most 64 characters, with a trailing backslash.
-std::string RunFolder(std::string_view folder) {
-  return text::WithBackslash(text::Cut(folder, 64));
+// The platform's temporary folder as a DOS path in lower case ("" when no drive holds it).
+std::string TemporaryFolder(const HostFiles& host) {
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (ec) return "";
+  return text::Lower(host.ToDos(temp));
 }
 
 }  // namespace
@@ -50,18 +55,25 @@ void BuilderRun::ShowStatus(std::string_view line) {
 }
 
 bool BuilderRun::IsCancelled() {
-  if (process_events) process_events();
+  if (process_events)
+    process_events();
+  else
+    store.ui.ProcessEvents();
   return cancelled;
 }
 
 void BuilderRun::ShowFreeSpace(std::string_view label, int minimum_megs) {
-  // The working folder's drive when it starts with a drive letter, else the current drive.
-  std::string drive;
-  if (!working_folder.empty() && working_folder[0] >= 'a' && working_folder[0] <= 'z')
-    drive = std::string(1, working_folder[0]) + ":\\";
-  else
-    drive = store.host.CurrentDirectory().substr(0, 3);
-  int64_t bytes = drive.empty() ? -1 : free_space(drive);
+  // The working folder's drive when the folder starts with a small drive letter, else the
+  // current drive. Drives stand for host folders here, so an existing working folder is
+  // asked itself: its own volume is the one the work files go to.
+  std::string where;
+  if (!working_folder.empty() && working_folder[0] >= 'a' && working_folder[0] <= 'z') {
+    where = store.host.IsDirectory(working_folder) ? working_folder
+                                                   : std::string(1, working_folder[0]) + ":\\";
+  } else {
+    where = store.host.CurrentDirectory().substr(0, 3);
+  }
+  int64_t bytes = where.empty() ? -1 : free_space(where);
   int64_t megs = bytes < 0 ? 0 : bytes / 1048576;
   if (megs >= minimum_megs)
     ShowStatus("Free Temporary Work Space: " + std::to_string(megs) + " Megs");
@@ -71,6 +83,7 @@ void BuilderRun::ShowFreeSpace(std::string_view label, int minimum_megs) {
 }
 
 bool BuilderRun::SaveLog() {
+  if (source_folder.empty()) return false;
   IoFile* file = nullptr;
   if (!store.io.VBOpen(source_folder + "SysLog.Dat", io_kind::kTextWrite, file)) return false;
   bool ok = true;
@@ -100,6 +113,42 @@ bool BuilderRun::LoadVersionRecord() {
   return true;
 }
 
+bool BuilderRun::PrepareFolders() {
+  source_folder = text::WithBackslash(source_folder);
+  if (destination_folder.empty()) destination_folder = source_folder;
+  destination_folder = text::WithBackslash(destination_folder);
+  if (working_folder.empty()) working_folder = TemporaryFolder(store.host);
+  working_folder = text::WithBackslash(working_folder);
+  // A longer folder would have to be cut, and the run would then read and write the
+  // files of some other folder.
+  bool fits = true;
+  for (const std::string* folder : {&source_folder, &destination_folder, &working_folder}) {
+    if (folder->size() > kRunFolderCapacity) {
+      LogLine("Folder Name Too Long (" + std::to_string(kRunFolderCapacity) +
+              " Characters at Most) " + *folder);
+      fits = false;
+    }
+  }
+  return fits;
+}
+
+void BuilderRun::CloseRunFiles() {
+  for (IoFile*& file : work_files) store.io.VBClose(file);
+  store.io.CloseAllFiles();
+  scratch_state_->files.CloseModuleFiles();
+}
+
+void BuilderRun::CloseOpenVersions() {
+  VersionRegistry& versions = store.versions;
+  // The set-aside version is one of those closed: bring it back first, so that nothing
+  // keeps pointing at its state once it is gone, then set the blank one aside instead.
+  versions.RestoreAside();
+  for (int i = 0; i < kMaxDirectories; ++i)
+    if (versions.is_open(i)) versions.CloseVersion(i);
+  versions.SelectVersion(-1);
+  versions.SetAside(*scratch_state_, record);
+}
+
 bool BuilderRun::Run(int command) {
   store.ui.SetBusyCursor(true);
   cancelled = false;
@@ -108,50 +157,45 @@ bool BuilderRun::Run(int command) {
   store.io.CloseAllFiles();
   ShowFreeSpace("Temporary Working", 15);
 
-  source_folder = RunFolder(source_folder);
-  if (destination_folder.empty()) destination_folder = source_folder;
-  destination_folder = RunFolder(destination_folder);
-  working_folder = RunFolder(working_folder);
-
-  // The store's selected version is set aside; the run works on its own record, which
-  // starts as the "never set" pattern.
-  std::array<uint8_t, kVersionRecordSize> unset;
-  unset.fill(0x7F);
-  record = VersionRecord::Parse(unset);
-  *scratch_state_ = VersionState(store.io.host(), store.io.ui());
-  store.versions.SetAside(*scratch_state_, record);
-
   bool ok = false;
-  try {
-    switch (command) {
-      case builder_command::kBuildModule:
-        ok = BuildModule();
-        break;
-      case builder_command::kCheckVerses:
-        ok = CheckVerses();
-        break;
-      case builder_command::kCompressImages:
-        ok = CompressImages();
-        break;
-      case builder_command::kExpandImages:
-        ok = ExpandImages();
-        break;
-      default:
-        break;
+  if (PrepareFolders()) {
+    // The store's selected version is set aside; the run works on its own record, which
+    // starts as the "never set" pattern.
+    std::array<uint8_t, kVersionRecordSize> unset;
+    unset.fill(0x7F);
+    record = VersionRecord::Parse(unset);
+    *scratch_state_ = VersionState(store.io.host(), store.io.ui());
+    // The default character classes until a font map is loaded.
+    ResetToIdentity(scratch_state_->tables);
+    ApplyDefaultCase(scratch_state_->tables);
+    store.versions.SetAside(*scratch_state_, record);
+    try {
+      switch (command) {
+        case builder_command::kBuildModule:
+          ok = BuildModule();
+          break;
+        case builder_command::kCheckVerses:
+          ok = CheckVerses();
+          break;
+        case builder_command::kCompressImages:
+          ok = CompressImages();
+          break;
+        case builder_command::kExpandImages:
+          ok = ExpandImages();
+          break;
+        default:
+          break;
+      }
+    } catch (...) {
+      CloseRunFiles();
+      store.versions.RestoreAside();
+      SaveLog();
+      store.ui.SetBusyCursor(false);
+      throw;
     }
-  } catch (...) {
-    for (IoFile*& file : work_files) store.io.VBClose(file);
-    store.io.CloseAllFiles();
-    scratch_state_->files.CloseModuleFiles();
+    CloseRunFiles();
     store.versions.RestoreAside();
-    SaveLog();
-    store.ui.SetBusyCursor(false);
-    throw;
   }
-  for (IoFile*& file : work_files) store.io.VBClose(file);
-  store.io.CloseAllFiles();
-  scratch_state_->files.CloseModuleFiles();
-  store.versions.RestoreAside();
   SaveLog();
   log.push_back(time_text() + " Process Completed");
   if (on_log) on_log(log.back());

@@ -26,6 +26,8 @@ inline constexpr int kExpandImages = 3;
 
 inline constexpr int kSortWorkFiles = 11;
 inline constexpr size_t kRunLogLimit = 500;
+// Longest folder of a run, its trailing backslash included.
+inline constexpr size_t kRunFolderCapacity = 64;
 
 class BuilderRun {
  public:
@@ -34,6 +36,9 @@ class BuilderRun {
 
   // The OK button: closes all files, sets the version aside, runs the command, restores,
   // saves the log as source folder + "SysLog.Dat", then appends "Process Completed".
+  // An empty destination takes the source folder, an empty working folder the platform's
+  // temporary folder; a folder that does not fit 64 characters is refused (false).
+  // A fatal error of a stage is passed on after the version has been restored.
   bool Run(int command);
   // The Cancel button.
   void Cancel();
@@ -75,8 +80,9 @@ class BuilderRun {
   // The version being built, and its character tables (identity until a font map is read).
   VersionRecord record;
 
-  // Hooks: a new log line, a new status line, pending input (so Cancel can be pressed),
-  // and the clock's text for the time stamps (default: local "HH:MM:SS").
+  // Hooks: a new log line, a new status line, pending input (so Cancel can be pressed;
+  // default: the UI seam's ProcessEvents), and the clock's text for the time stamps
+  // (default: local "HH:MM:SS").
   std::function<void(const std::string&)> on_log;
   std::function<void(const std::string&)> on_status;
   std::function<void()> process_events;
@@ -85,6 +91,13 @@ class BuilderRun {
   std::function<int64_t(std::string_view)> free_space;
 
  private:
+  // Closes every open version of the store (Build Module deletes and rewrites module files),
+  // keeping the run's own version current.
+  void CloseOpenVersions();
+  // Fills the three folders for a run; false (logged) when one does not fit.
+  bool PrepareFolders();
+  void CloseRunFiles();
+
   std::unique_ptr<VersionState> scratch_state_;
 };
 
