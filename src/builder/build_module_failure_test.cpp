@@ -15,6 +15,7 @@
 #include "store/core/fatal_error.h"
 #include "store/core/text.h"
 #include "store/store.h"
+#include "testing/module_writer.h"
 #include "testing/scripted_ui.h"
 #include "testing/temp_dir.h"
 
@@ -182,6 +183,24 @@ TEST_F(BuildFailureTest, MoreThanFiveHundredMessagesAbortTheRun) {
   EXPECT_TRUE(Logged("Too Many Errors. Process Aborted"));
   EXPECT_FALSE(Logged("Tokenizing Starting"));
   EXPECT_THAT(SavedLog(), Contains("Operation Cancelled"));
+}
+
+TEST_F(BuildFailureTest, AFatalErrorOfAStageRestoresTheStoreAndSavesTheLog) {
+  testing::WriteModule(dir.path() / "module", testing::SmallModule());
+  store.config.directory_list[0] = dir.Dos("module\\");
+  store.config.last_directory = 0;
+  store.config.version_names = {{"SMALL", 0, 1}};
+  ASSERT_EQ(store.versions.SetVOpt(0, 1, 1, 0), 0);
+  dir.Write("src/Fonts.Map", "ab 065 097 *\r\n");  // a field of two characters
+
+  EXPECT_FALSE(Build());
+  EXPECT_THAT(fatal, HasSubstr("Invalid Font Entry"));
+  EXPECT_EQ(store.io.OpenFileCount(), 0);
+  EXPECT_THAT(SavedLog(), Contains("MakeVersion Completed"));
+  // The build closed every open version; the store selects them again as before.
+  EXPECT_EQ(store.versions.selected(), -1);
+  ASSERT_EQ(store.versions.SetVOpt(0, 1, 1, 0), 0);
+  EXPECT_EQ(store.versions.record().number_of_books, 3);
 }
 
 TEST_F(BuildFailureTest, MalformedSourcesEndInMessagesNotCrashes) {

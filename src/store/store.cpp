@@ -17,9 +17,12 @@ Store::Store(HostFiles& host_files, UiServices& ui_services, PrintSpool& spool)
       decoder(versions, refs, reader),
       replacements(ui_services),
       renderer(versions, refs, decoder, replacements, paragraphs),
+      search(versions, refs, reader, decoder, renderer, replacements),
       resources(io, config, versions, refs, replacements),
-      links(resources, refs, config, messages) {
+      links(resources, refs, config, messages),
+      note_sets(io, config, bible_ctl, messages) {
   renderer.has_user_note = [this](int v) { return resources.HasNote(0, v); };
+  note_sets.on_map_written = [this] { resources.ForgetNoteMaps(); };
 }
 
 Store::~Store() {

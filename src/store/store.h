@@ -11,6 +11,8 @@
 #include "store/config/startup.h"
 #include "store/core/search_range.h"
 #include "store/io/iolib.h"
+#include "store/lists/note_sets.h"
+#include "store/lists/verse_lists.h"
 #include "store/messages/message_catalog.h"
 #include "store/refs/references.h"
 #include "store/render/paragraph_map.h"
@@ -18,6 +20,7 @@
 #include "store/render/verse_renderer.h"
 #include "store/resources/link_parser.h"
 #include "store/resources/resource_store.h"
+#include "store/search/search_engine.h"
 #include "store/text/module_reader.h"
 #include "store/text/verse_decoder.h"
 #include "store/versions/version_registry.h"
@@ -52,9 +55,12 @@ class Store {
   Replacements replacements;
   ParagraphMap paragraphs;
   VerseRenderer renderer;
+  SearchEngine search;
   MessageCatalog messages;
   ResourceStore resources;
   LinkParser links;
+  VerseLists lists;
+  NoteSets note_sets;
 };
 
 }  // namespace versara

@@ -1,0 +1,251 @@
+// The terms of the current search found in a decoded verse: marks for highlighting, the
+// verification of a result verse, and the highlighted verse line.
+#include <algorithm>
+
+#include "store/search/search_engine.h"
+
+namespace versara {
+
+namespace {
+
+constexpr char kHighlight[] = "\\\\";
+constexpr int kFirstWordValue = 256;
+
+// "Ge 1:1" -> "1:1 Ge": the label of a right-to-left verse of code page 1.
+void ReverseWords(std::string& text) {
+  std::string reversed;
+  size_t end = text.size();
+  while (end > 0) {
+    const size_t start = text.rfind(' ', end - 1);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    if (!reversed.empty()) reversed += ' ';
+    reversed.append(text, from, end - from);
+    if (start == std::string::npos) break;
+    end = start;
+  }
+  text = reversed;
+}
+
+}  // namespace
+
+void SearchEngine::LearnPunctuation() {
+  const VersionRecord& record = versions_.record();
+  const int tokens = versions_.state().number_of_tokens;
+  if (punctuation_of_ == &record && punctuation_tokens_of_ == tokens) return;
+  // Punctuation tokens (a leading blank) sort before every word of the dictionary.
+  punctuation_tokens_ = tokens > 0 ? reader_.LowerBoundToken("\x01") - 1 : 0;
+  hot_punctuation_.reset();
+  for (size_t code = 0; code < hot_punctuation_.size(); ++code) {
+    const std::string& text = record.hot_texts[code];
+    if (!text.empty() && text[0] == ' ') hot_punctuation_.set(code);
+  }
+  punctuation_of_ = &record;
+  punctuation_tokens_of_ = tokens;
+}
+
+bool SearchEngine::TermMatches(int t, uint16_t token) const {
+  const TermSpan& span = terms_.terms()[size_t(t)];
+  for (int i = span.first; i < span.end; ++i) {
+    const SearchTerm& r = terms_[i];
+    if (token < r.low || token > r.high) continue;
+    switch (r.kind) {
+      case term_kind::kWord:
+      case term_kind::kUnlisted:
+        return true;
+      case term_kind::kHebrew:
+        if (!in_new_testament_) return true;
+        break;
+      case term_kind::kGreek:
+        if (in_new_testament_) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+bool SearchEngine::IsStrongs(uint16_t token) const {
+  return has_strongs_ && token >= strongs_base_;
+}
+
+bool SearchEngine::Skippable(uint16_t token) const {
+  if (token < versions_.record().encoding_offset) return true;  // case codes
+  if (IsStrongs(token)) return true;
+  if (token < hot_punctuation_.size()) return hot_punctuation_[token];
+  return token >= kFirstWordValue && token - kFirstWordValue <= punctuation_tokens_;
+}
+
+void SearchEngine::PhraseHits(int& hits) {
+  const VerseTokens& verse = decoder_.verse;
+  const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+  const uint16_t separator = versions_.state().decoding.part_separator;
+  const auto& groups = terms_.groups();
+  const auto& terms = terms_.terms();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    group_terms_.clear();
+    for (int t = groups[g].first; t < groups[g].end; ++t)
+      if (!terms[size_t(t)].every_verse) group_terms_.push_back(t);
+    if (group_terms_.empty()) {
+      group_found_[g] = 1;  // nothing but every-verse terms
+      continue;
+    }
+    const size_t length = group_terms_.size();
+    for (int start = 0; start < count; ++start) {
+      if (!TermMatches(group_terms_[0], verse.tokens[size_t(start)])) continue;
+      sequence_[0] = start;
+      int p = start + 1;
+      size_t matched = 1;
+      while (matched < length && p < count) {
+        const uint16_t token = verse.tokens[size_t(p)];
+        if (TermMatches(group_terms_[matched], token)) {
+          sequence_[matched++] = p++;
+        } else if (token != separator && Skippable(token)) {
+          ++p;
+        } else {
+          break;
+        }
+      }
+      if (matched < length) continue;
+      group_found_[g] = 1;
+      bool fresh = true;
+      for (size_t i = 0; i < length; ++i) fresh = fresh && !decoder_.IsMarked(sequence_[i]);
+      for (size_t i = 0; i < length; ++i) decoder_.SetMark(sequence_[i]);
+      if (fresh) ++hits;
+    }
+  }
+}
+
+void SearchEngine::WordHits(int& hits) {
+  const VerseTokens& verse = decoder_.verse;
+  const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+  const auto& terms = terms_.terms();
+  for (int i = 0; i < count; ++i) {
+    bool hit = false;
+    for (size_t t = 0; t < terms.size(); ++t) {
+      if (terms[t].every_verse || !TermMatches(int(t), verse.tokens[size_t(i)])) continue;
+      term_found_[t] = 1;
+      hit = true;
+    }
+    position_hit_[size_t(i)] = hit;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!position_hit_[size_t(i)]) continue;
+    decoder_.SetMark(i);
+    // A word and the Strong's number after it that also matches are one hit.
+    const bool number_follows =
+        i + 1 < count && position_hit_[size_t(i + 1)] && IsStrongs(verse.tokens[size_t(i + 1)]);
+    if (!number_follows) ++hits;
+  }
+  const auto& groups = terms_.groups();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    bool all = true;
+    for (int t = groups[g].first; t < groups[g].end; ++t)
+      all = all && (terms[size_t(t)].every_verse || term_found_[size_t(t)]);
+    group_found_[g] = all;
+  }
+}
+
+int SearchEngine::VerseHits() {
+  const size_t term_count = terms_.terms().size();
+  const size_t group_count = terms_.groups().size();
+  std::fill_n(term_found_.begin(), term_count, 0);
+  std::fill_n(group_found_.begin(), group_count, 0);
+  if (term_count == 0) return 0;
+  const VersionRecord& record = versions_.record();
+  in_new_testament_ = refs_.current_ref.verse >= record.first_nt_verse;
+  has_strongs_ = record.HasStrongs();
+  strongs_base_ = reader_.StrongsBase();
+  int hits = 0;
+  if (terms_.phrase) {
+    LearnPunctuation();
+    PhraseHits(hits);
+  } else {
+    WordHits(hits);
+  }
+  return hits;
+}
+
+bool SearchEngine::GroupsMatch() const {
+  const auto& groups = terms_.groups();
+  if (groups.empty()) return true;
+  bool value = group_found_[0] != 0;
+  for (size_t g = 1; g < groups.size(); ++g) {
+    const bool found = group_found_[g] != 0;
+    switch (groups[g].op) {
+      case search_op::kOr:
+        value = value || found;
+        break;
+      case search_op::kNot:
+        value = value && !found;
+        break;
+      case search_op::kNear:
+        // The other side lies in a verse nearby; this verse holds one of the two.
+        value = value || found;
+        break;
+      default:
+        value = value && found;
+        break;
+    }
+  }
+  return value;
+}
+
+bool SearchEngine::NeedsVerification() const {
+  for (const TermSpan& t : terms_.terms())
+    if (t.unlisted) return true;
+  if (!terms_.phrase) return false;
+  for (const GroupSpan& g : terms_.groups()) {
+    int words = 0;
+    for (int t = g.first; t < g.end; ++t) words += terms_.terms()[size_t(t)].every_verse ? 0 : 1;
+    if (words > 1) return true;
+  }
+  return false;
+}
+
+int SearchEngine::VerifyVerse(int v) {
+  if (!refs_.IsValidVerse(v)) return kVerseError;
+  decoder_.ClearMarks();
+  decoder_.GETEXT(v);
+  VerseHits();
+  return GroupsMatch() ? kVerseMatches : kVerseDoesNotMatch;
+}
+
+int SearchEngine::RenderHits(int v, int style, std::string& out) {
+  out.clear();
+  if (!refs_.IsValidVerse(v)) return kVerseError;
+  if (terms_.size() == 0) return kCannotHighlight;
+  decoder_.ClearMarks();
+  decoder_.GETEXT(v);
+  VerseHits();
+
+  // The line as GetVerseText builds it, from the verse just decoded and marked.
+  const VersionRecord& record = versions_.record();
+  const bool reverse = record.IsReverse();
+  label_.clear();
+  if (style == 0) {
+    label_ = std::to_string(refs_.VerseOf(v));
+  } else if (style != 3) {
+    label_ = refs_.VerseToRef(v, 0);
+    if (reverse && record.code_page == 1) ReverseWords(label_);
+  }
+  refs_.current_ref.verse = v;
+  if (!label_.empty() && renderer_.has_user_note && renderer_.has_user_note(v)) {
+    label_.insert(0, kHighlight);
+    label_ += kHighlight;
+  }
+  out = reverse ? " ||" : "|| ";
+  out += label_;
+  if (style != 3) {
+    if (renderer_.IsParagraphStart(v)) {
+      out += reverse ? "\x14 " : " \x14";
+    } else {
+      out += ' ';
+    }
+  }
+  renderer_.BuildVerseText(out);
+  replacements_.ApplyMarkup(out, kVerseTextLimit, record.code_page);
+  return kVerseMatches;
+}
+
+}  // namespace versara
