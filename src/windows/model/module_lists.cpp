@@ -1,0 +1,74 @@
+#include "windows/model/module_lists.h"
+
+#include <algorithm>
+
+#include "store/config/configuration.h"
+#include "store/core/text.h"
+#include "store/versions/version_registry.h"
+
+namespace versara {
+
+std::string ModuleLists::ShortName(int kind, int n) const {
+  if (kind < 0 || kind >= kModuleKinds) return "";
+  const ModuleList& list = lists_[size_t(kind)];
+  if (n < 0 || n >= list.count()) return "";
+  return list.names[size_t(n)];
+}
+
+void ModuleLists::Fill(const Configuration& config, const VersionRegistry& versions) {
+  for (int kind = 0; kind < resource_kind::kCount; ++kind) {
+    ModuleList& list = lists_[size_t(kind)];
+    list.names.clear();
+    // Module number n is the n-th directory of the kind.
+    for (int n = 0; n <= config.resource_kinds[size_t(kind)].extra; ++n) {
+      if (config.ResourceDirectory(kind, n).empty()) break;
+      list.names.push_back(versions.ResourceName(kind, n));
+    }
+  }
+  ModuleList& list = lists_[ctVersion];
+  list.names.clear();
+  for (const VersionNameEntry& entry : config.version_names)
+    list.names.push_back(text::Cut(entry.name, kShortNameCapacity));
+  for (ModuleList& each : lists_)
+    if (each.selected >= each.count()) each.selected = 0;
+}
+
+void ModuleSelection::MoveToFront(int module) {
+  auto at = std::find(slots.begin(), slots.end(), module);
+  if (at != slots.end()) {
+    std::move(at + 1, slots.end(), at);
+    slots.back() = -1;
+  }
+  std::move_backward(slots.begin(), slots.end() - 1, slots.end());
+  slots.front() = module;
+}
+
+bool ModuleSelection::Contains(int module) const {
+  return module >= 0 && std::find(slots.begin(), slots.end(), module) != slots.end();
+}
+
+std::vector<int> ModuleSelection::SortedByName(const ModuleList& list) const {
+  std::vector<int> modules;
+  for (int m : slots)
+    if (m >= 0 && m < list.count() && std::find(modules.begin(), modules.end(), m) == modules.end())
+      modules.push_back(m);
+  std::stable_sort(modules.begin(), modules.end(), [&](int a, int b) {
+    return text::Upper(list.names[size_t(a)]) < text::Upper(list.names[size_t(b)]);
+  });
+  return modules;
+}
+
+int NextInCarousel(const ModuleSelection& selection, const ModuleList& list, int current) {
+  const std::vector<int> sorted = selection.SortedByName(list);
+  if (sorted.empty()) return current;
+  auto at = std::find(sorted.begin(), sorted.end(), current);
+  if (at == sorted.end() || at + 1 == sorted.end()) return sorted.front();
+  return *(at + 1);
+}
+
+int NextModuleOfKind(const ModuleList& list, int current) {
+  const int next = current + 1;
+  return next >= list.count() ? 0 : next;
+}
+
+}  // namespace versara
