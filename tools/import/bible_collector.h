@@ -1,0 +1,87 @@
+// The verses of an imported Bible as they arrive from the OSIS walk: each verse's words in
+// the builder's source format (code page bytes) and its paragraph start, by canon book,
+// chapter and verse; with the tallies of what was kept, replaced and left out.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "import/canon_books.h"
+#include "import/dos_text.h"
+#include "import/verse_text.h"
+
+namespace versara::import {
+
+// Beyond these no book of any versification goes; such verse numbers are damage.
+inline constexpr int kMaxChapter = 250;
+inline constexpr int kMaxVerse = 500;
+
+struct SourceVerse {
+  bool present = false;
+  bool paragraph = false;
+  std::string text;  // code page bytes, words separated by blanks (see WordRules::Words)
+};
+
+struct SourceBook {
+  // chapters[c - 1][v - 1]; verses the source does not have stay absent (written empty).
+  std::vector<std::vector<SourceVerse>> chapters;
+  bool present() const { return !chapters.empty(); }
+};
+
+struct ImportTally {
+  long strongs_written = 0;
+  long strongs_left_out = 0;  // out of 1..8853, of the other testament, or not asked for
+  long notes = 0;
+  long variants = 0;
+  long cross_references = 0;  // notes of type crossReference, left out
+  long headings = 0;          // heading entries and section titles with text, left out
+  long usfm_codes = 0;        // stray USFM markers taken out of the text
+  long duplicate_verses = 0;  // verses named twice; the later text is appended
+  long out_of_range = 0;      // verses beyond chapter 250 or verse 500, left out
+  // Books outside the canon, in the order met, with their verse counts.
+  std::vector<std::pair<std::string, long>> other_books;
+};
+
+class BibleCollector {
+ public:
+  explicit BibleCollector(bool strongs);
+
+  bool strongs() const { return strongs_; }
+  DosText& dos() { return dos_; }
+  ImportTally& tally() { return tally_; }
+  const ImportTally& tally() const { return tally_; }
+  const DosText& dos() const { return dos_; }
+  const std::array<SourceBook, kCanonBooks>& books() const { return books_; }
+
+  // Starts a verse of a canon book (1-based chapter and verse); ends any open one.
+  void BeginVerse(int book, int chapter, int verse);
+  // Starts a heading (a book or chapter introduction): its text is left out, its
+  // paragraph marks apply to the next verse.
+  void BeginHeading();
+  // Counts a verse of a book outside the canon; its text is left out.
+  void OtherBookVerse(const std::string& book);
+  // Ends the open verse or heading.
+  void End();
+
+  // Where text goes now: the open verse or heading; nullptr outside them (text dropped).
+  VerseText* text() { return text_.get(); }
+  // The canon book of the open verse (-1 when none).
+  int book() const { return heading_ ? -1 : book_; }
+  // A paragraph starts here: in a verse, with the verse; elsewhere at the next verse.
+  void Paragraph();
+
+ private:
+  bool strongs_;
+  DosText dos_;
+  ImportTally tally_;
+  std::array<SourceBook, kCanonBooks> books_;
+  std::unique_ptr<VerseText> text_;
+  bool heading_ = false;
+  int book_ = -1, chapter_ = 0, verse_ = 0;
+  bool pending_paragraph_ = false;
+};
+
+}  // namespace versara::import

@@ -1,0 +1,157 @@
+#include "import/bible_import.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "store/render/paragraph_map.h"
+#include "testing/canon.h"
+#include "testing/temp_dir.h"
+
+namespace versara::import {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const fs::path kTestData = VERSARA_IMPORT_TESTDATA;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class BibleImportTest : public ::testing::Test {
+ protected:
+  int Import(const std::string& source, bool strongs = true) {
+    BibleImportOptions options;
+    options.source = source;
+    options.out = (dir.path() / "out").string();
+    options.strongs = strongs;
+    error.clear();
+    return ImportBible(options, result, error);
+  }
+  std::string Out(const std::string& name) const { return ReadFile(dir.path() / "out" / name); }
+
+  testing::TempDir dir;
+  BibleImportResult result;
+  std::string error;
+};
+
+// The fixture has one verse with every kind of markup, a quote from one verse into the
+// next, stray USFM markers, accented letters, heading entries, a book outside the canon,
+// a verse and chapters the source skips.
+TEST_F(BibleImportTest, ExportFixtureGivesTheExpectedSourceFolder) {
+  ASSERT_EQ(Import((kTestData / "sample.imp").string()), 0) << error;
+  for (const char* name : {"Version.Inp", "Ge", "Ps", "Mt", "Copyrite.Dat", "ID.Dat"})
+    EXPECT_EQ(Out(name), ReadFile(kTestData / "sample.expected" / name)) << name;
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "paragrap.map"));
+
+  const WrittenBible& w = result.written;
+  EXPECT_EQ(w.books, 3);
+  EXPECT_EQ(w.verses, 12);
+  EXPECT_EQ(w.empty_verses, 3);
+  EXPECT_EQ(w.paragraphs, 3);
+  const ImportTally& t = result.tally;
+  EXPECT_EQ(t.strongs_written, 12);
+  EXPECT_EQ(t.strongs_left_out, 2);
+  EXPECT_EQ(t.notes, 3);
+  EXPECT_EQ(t.cross_references, 1);
+  EXPECT_EQ(t.usfm_codes, 3);
+  EXPECT_EQ(t.headings, 1);
+  ASSERT_EQ(t.other_books.size(), 1u);
+  EXPECT_EQ(t.other_books[0], (std::pair<std::string, long>("Tobit", 2)));
+  EXPECT_EQ(result.replaced, 35);
+
+  const std::vector<std::string> report = result.ReportLines();
+  ASSERT_GE(report.size(), 8u);
+  EXPECT_EQ(report[1], "books 3, chapters 6, verses 12 (3 without text)");
+  EXPECT_THAT(report[4], HasSubstr("characters replaced 35: ” as \"\"\" 4"));
+  EXPECT_EQ(report[7], "left out: 1 books outside the canon, 2 verses: Tobit (2)");
+}
+
+TEST_F(BibleImportTest, OsisDocumentGivesTheSameText) {
+  ASSERT_EQ(Import((kTestData / "sample.osis").string()), 0) << error;
+  for (const char* name : {"Version.Inp", "Ge", "Ps", "Mt"})
+    EXPECT_EQ(Out(name), ReadFile(kTestData / "sample.expected" / name)) << name;
+}
+
+TEST_F(BibleImportTest, WithoutStrongsTheHeaderHasNoBase) {
+  ASSERT_EQ(Import((kTestData / "sample.imp").string(), false), 0) << error;
+  const std::string input = Out("Version.Inp");
+  EXPECT_EQ(input.substr(0, input.find('\r')),
+            "books 3 verses 12 nt_verse 10 chapters 6 footnotes variants");
+  EXPECT_THAT(Out("Ge"), HasSubstr("\r\n1:2 And he said, Let there be light:\r\n"));
+  EXPECT_THAT(Out("Ge"), HasSubstr("\"5 days\" (or) (so)/ ?1 --\r\n(12) x..."));
+}
+
+// Every book of the canon, as the export names them, with its full verse count.
+std::string CanonExport(const std::vector<std::pair<std::string, std::string>>& marked) {
+  std::string out = "$$$[ Module Heading ]\n\n";
+  for (const testing::CanonBook& book : testing::Canon()) {
+    for (size_t c = 0; c < book.verses_per_chapter.size(); ++c) {
+      for (int v = 1; v <= book.verses_per_chapter[c]; ++v) {
+        const std::string key = book.name + " " + std::to_string(c + 1) + ":" + std::to_string(v);
+        bool paragraph = false;
+        for (const auto& [k, unused] : marked) paragraph |= k == key;
+        out += "$$$" + key + "\n" + (paragraph ? "<div sID=\"p\" type=\"x-p\"/>" : "") + "Text.\n";
+      }
+    }
+  }
+  return out;
+}
+
+TEST_F(BibleImportTest, ParagraphMapOfAWholeCanon) {
+  const auto export_text =
+      CanonExport({{"Genesis 1:1", ""}, {"Matthew 1:1", ""}, {"Revelation of John 22:21", ""}});
+  dir.Write("canon.imp", export_text);
+  ASSERT_EQ(Import((dir.path() / "canon.imp").string()), 0) << error;
+  EXPECT_EQ(result.written.books, 66);
+  EXPECT_EQ(result.written.verses, 31102);
+  EXPECT_TRUE(result.written.paragraph_map);
+  const std::string input = Out("Version.Inp");
+  EXPECT_EQ(input.substr(0, input.find('\r')),
+            "books 66 verses 31102 nt_verse 23146 chapters 1189");
+  EXPECT_EQ(Out("3Jo").substr(Out("3Jo").find("1:14 ")), "1:14 Text.\r\n");
+
+  const std::string map = Out("paragrap.map");
+  ASSERT_EQ(map.size(), kParagraphMapBytes);
+  // New Testament first: Matthew 1:1 is bit 0; Genesis 1:1 follows Revelation 22:21.
+  EXPECT_EQ(uint8_t(map[0]), 0x80);
+  const int genesis_bit = CanonOrder(1, 23146, 31102) - 1;
+  const int last_bit = CanonOrder(31102, 23146, 31102) - 1;
+  EXPECT_EQ(genesis_bit, last_bit + 1);
+  EXPECT_EQ(uint8_t(map[size_t(last_bit / 8)]),
+            (0x80 >> (last_bit % 8)) | (0x80 >> (genesis_bit % 8)));
+  int bits = 0;
+  for (char c : map)
+    for (int k = 0; k < 8; ++k) bits += (uint8_t(c) >> k) & 1;
+  EXPECT_EQ(bits, 3);
+}
+
+TEST_F(BibleImportTest, SourcesItCannotRead) {
+  EXPECT_EQ(Import((dir.path() / "missing.imp").string()), 1);
+  EXPECT_EQ(error,
+            "no file or installed SWORD module named " + (dir.path() / "missing.imp").string());
+  EXPECT_EQ(Import(dir.path().string()), 1);
+  EXPECT_THAT(error, HasSubstr("is not a file"));
+  dir.Write("notes.txt", "just some words\n");
+  EXPECT_EQ(Import((dir.path() / "notes.txt").string()), 1);
+  EXPECT_THAT(error, HasSubstr("is neither a mod2imp export nor an OSIS document"));
+  dir.Write("empty.osis", "<osis><div/></osis>");
+  EXPECT_EQ(Import((dir.path() / "empty.osis").string()), 1);
+  EXPECT_THAT(error, HasSubstr("the document has no <verse> elements"));
+  dir.Write("apocrypha.imp", "$$$Tobit 1:1\nThe book.\n$$$Genesis 0:0\n<title>x</title>\n");
+  EXPECT_EQ(Import((dir.path() / "apocrypha.imp").string()), 1);
+  EXPECT_THAT(error, HasSubstr("the source holds no verse of the 66 books"));
+  EXPECT_EQ(Import("not/a/module;rm"), 1);
+}
+
+}  // namespace
+}  // namespace versara::import

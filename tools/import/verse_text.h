@@ -1,0 +1,80 @@
+// The text of one verse as the OSIS walk produces it: words with the source format's markup
+// (added words in square brackets, footnotes in braces, variant bars, Strong's numbers as
+// number words after the word they tag) and the verse's paragraph start, as code points.
+//
+// Strong's numbers and footnotes wait for the end of the word they follow, so that
+// "<w>LORD</w>'s" becomes "LORD's 3068" and a note before a full stop moves behind it
+// ("earth. {note}"): the builder wants the footnote closer at the very end of a word.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/dos_text.h"
+
+namespace versara::import {
+
+// Characters of the source format's markup, and those the renderer would take as its own,
+// are not written as text: "{" "[" "<" become "(", "}" "]" ">" become ")", "|" and "\"
+// become "/", "#" becomes "?" (each counted by `dos` as replaced). White space of any kind
+// and control characters become one blank. Everything else is passed on (in capitals while
+// `upper` is set).
+void AppendSourceText(std::u32string& out, std::u32string_view text, bool upper, DosText& dos);
+
+// Letters, digits and combining marks of any script.
+bool IsWordCharacter(char32_t c);
+
+class VerseText {
+ public:
+  explicit VerseText(DosText& dos) : dos_(dos) {}
+
+  void Text(std::u32string_view text);  // "¶" is taken as a paragraph mark
+  void Space();
+  void BeginAdded();  // "["
+  void EndAdded();    // "]"
+  void BeginUpper() { ++upper_; }
+  void EndUpper() {
+    if (upper_ > 0) --upper_;
+  }
+  // Strong's numbers of the word just written.
+  void StrongsNumbers(const std::vector<int>& numbers);
+  // A finished footnote (empty notes are dropped).
+  void Footnote(std::u32string_view note);
+  // One of the three bars of a variant (main reading, variant reading, close). Punctuation
+  // right after the closing bar goes into both readings ("| finished, | ended, |").
+  void VariantBar();
+  // A paragraph starts here.
+  void ParagraphMark();
+
+  struct Result {
+    std::u32string text;           // words separated by single blanks
+    bool paragraph = false;        // the verse starts a paragraph
+    bool paragraph_after = false;  // the next verse does (a mark after the last word)
+  };
+  Result Finish();
+
+ private:
+  void Put(char32_t c);
+  void Append(char32_t c);
+  void AppendSpace();
+  void FlushStrongs();
+  void FlushNotes();
+  void FlushBar();
+
+  DosText& dos_;
+  std::u32string out_;
+  std::vector<int> pending_strongs_;
+  std::vector<std::u32string> pending_notes_;
+  int upper_ = 0;
+  bool need_space_ = false;
+  int bars_ = 0;                 // bars written of the open variant
+  size_t main_reading_end_ = 0;  // where the main reading ends (before its bar)
+  bool closing_bar_ = false;     // the closing bar waits for the punctuation after it
+  bool has_words_ = false;
+  bool paragraph_ = false;
+  bool mid_paragraph_ = false;
+  size_t mid_paragraph_at_ = 0;
+};
+
+}  // namespace versara::import
