@@ -6,18 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "builder/round_trip_source.h"
 #include "store/core/text.h"
 #include "testing/temp_dir.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -38,39 +37,19 @@ class BuildCommandTest : public ::testing::Test {
     fs::create_directories(home.path() / "src");
   }
 
-  struct Run {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output, time stamps removed
-    std::string errors;
-  };
+  using Run = testing::ToolRun;  // lines: standard output, time stamps removed
 
   // Runs the tool with HOME and TMPDIR in the temporary folder and no drive map of the
   // user's own.
-  Run Tool(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() + "' TMPDIR='" +
-                                (home.path() / "tmp").string() +
-                                "' VERSARA_DRIVES= '" VERSARA_TOOL_PATH "' --home '" +
-                                home.path().string() + "' " + arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-      run.lines.push_back(line.size() > 9 && line[2] == ':' && line[5] == ':' ? line.substr(9)
-                                                                              : line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  Run Tool(const std::vector<std::string>& arguments) {
+    Run run = testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments,
+                                     {{"TMPDIR", (home.path() / "tmp").string()}});
+    for (std::string& line : run.lines)
+      if (line.size() > 9 && line[2] == ':' && line[5] == ':') line = line.substr(9);
     return run;
   }
   std::string Folder(const std::string& relative) const {
-    return "'" + (home.path() / relative).string() + "'";
+    return (home.path() / relative).string();
   }
   std::vector<std::string> TemporaryLeftovers() const {
     std::vector<std::string> names;
@@ -85,7 +64,7 @@ class BuildCommandTest : public ::testing::Test {
 TEST_F(BuildCommandTest, BuildsAModuleAndSavesTheLog) {
   testing::VerseMaker maker({}, 21);
   testing::SmallVersion("footnotes variants strongs 0", maker).Write(home, "src");
-  Run run = Tool("build --source " + Folder("src") + " --dest " + Folder("out/kjv"));
+  Run run = Tool({"build", "--source", Folder("src"), "--dest", Folder("out/kjv")});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.lines,
               IsSupersetOf({"MakeVersion Starting", "Merge Starting", "Creating Text Module"}));
@@ -109,7 +88,7 @@ TEST_F(BuildCommandTest, AFailedBuildExitsWithOne) {
   testing::VerseMaker maker({}, 22);
   testing::SmallVersion("footnotes variants strongs 0", maker).Write(home, "src");
   fs::remove(home.path() / "src/Copyrite.Dat");
-  Run run = Tool("build --source " + Folder("src") + " --work " + Folder("work"));
+  Run run = Tool({"build", "--source", Folder("src"), "--work", Folder("work")});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.lines, Contains(HasSubstr("Unable to Copy ")));
   EXPECT_TRUE(fs::is_directory(home.path() / "work"));
@@ -118,7 +97,7 @@ TEST_F(BuildCommandTest, AFailedBuildExitsWithOne) {
   // A failure shown only in the status line is passed on too.
   fs::remove(home.path() / "src/Version.Inp");
   home.Write("src/Copyrite.Dat", "c");
-  run = Tool("build --source " + Folder("src"));
+  run = Tool({"build", "--source", Folder("src")});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.errors, HasSubstr("MakeVersion - Open failed for "));
 }
@@ -126,12 +105,12 @@ TEST_F(BuildCommandTest, AFailedBuildExitsWithOne) {
 TEST_F(BuildCommandTest, ChecksTheVersesOfASource) {
   testing::VerseMaker maker({}, 23);
   testing::SmallVersion("footnotes variants strongs 0", maker).Write(home, "src");
-  Run run = Tool("check-verses --source " + Folder("src"));
+  Run run = Tool({"check-verses", "--source", Folder("src")});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.lines, IsSupersetOf({"CheckVerses Started", "CheckVerses Completed"}));
 
   home.Write("src/Bet", "1:1 a\n1:2 b\n1:4 c\n");
-  run = Tool("check-verses --source " + Folder("src") + " --dest " + Folder("check"));
+  run = Tool({"check-verses", "--source", Folder("src"), "--dest", Folder("check")});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.lines, Contains(HasSubstr("Missing Before Verse")));
 }
@@ -141,14 +120,14 @@ TEST_F(BuildCommandTest, CompressesAndExpandsTheImagesOfAFolder) {
   for (int i = 0; i < 70000; ++i) bitmap += char(i / 50 % 7);
   home.Write("src/map1.bmp", bitmap);
 
-  Run run = Tool("compress-images --source " + Folder("src"));
+  Run run = Tool({"compress-images", "--source", Folder("src")});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.lines, ElementsAre("Compress Images Starting", "Compress Images Finished",
                                      "Process Completed"));
   EXPECT_TRUE(fs::exists(home.path() / "src/map1.VSR"));
   EXPECT_FALSE(fs::exists(home.path() / "src/map1.bmp"));
 
-  run = Tool("expand-images --source " + Folder("src"));
+  run = Tool({"expand-images", "--source", Folder("src")});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(home.Read("src/map1.BMP"), bitmap);
   EXPECT_THAT(home.Read("src/SysLog.Dat"), HasSubstr("Expand Images Finished"));
@@ -158,7 +137,7 @@ TEST_F(BuildCommandTest, CompressesAndExpandsTheImagesOfAFolder) {
   std::string noise(40000, '\0');
   for (char& c : noise) c = char(random());
   home.Write("src/noise.bmp", noise);
-  run = Tool("compress-images --source " + Folder("src"));
+  run = Tool({"compress-images", "--source", Folder("src")});
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.lines, Contains(EndsWith("noise.bmp")));
   EXPECT_EQ(home.Read("src/noise.bmp"), noise);
@@ -174,25 +153,21 @@ TEST_F(BuildCommandTest, CtrlCCancelsTheBuildAtItsNextStep) {
   fs::remove(book);
   ASSERT_EQ(mkfifo(book.c_str(), 0600), 0);
 
-  const std::string command = "sh -c 'echo $$; exec env HOME=\"" + home.path().string() +
-                              "\" VERSARA_DRIVES= \"" VERSARA_TOOL_PATH "\" --home \"" +
-                              home.path().string() + "\" build --source \"" +
-                              (home.path() / "src").string() + "\" --dest \"" +
-                              (home.path() / "dst").string() + "\"' 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  testing::RunningTool tool(
+      VERSARA_TOOL_PATH,
+      {"--home", home.path().string(), "build", "--source", Folder("src"), "--dest", Folder("dst")},
+      {{"HOME", home.path().string()}, {"VERSARA_DRIVES", ""}});
+  const pid_t pid = tool.pid();
+  ASSERT_GT(pid, 0);
   std::vector<std::string> lines;
-  char buffer[4096];
   auto next_line = [&]() -> bool {
-    if (!fgets(buffer, sizeof buffer, pipe)) return false;
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n') line.pop_back();
+    std::string line;
+    if (!tool.ReadLine(line)) return false;
     lines.push_back(line.size() > 9 && line[2] == ':' ? line.substr(9) : line);
     return true;
   };
-  ASSERT_TRUE(next_line());
-  const pid_t pid = pid_t(std::stol(lines.front()));
   while (next_line() && lines.back() != "CheckVerses Started") continue;
+  ASSERT_FALSE(lines.empty());
   ASSERT_EQ(lines.back(), "CheckVerses Started");
   ASSERT_EQ(kill(pid, SIGINT), 0);
   // The tool may stop before it opens the book or wait for it: feed the pipe while the
@@ -206,11 +181,11 @@ TEST_F(BuildCommandTest, CtrlCCancelsTheBuildAtItsNextStep) {
       close(fd);
       break;
     }
-    if (errno != ENXIO || kill(pid, 0) != 0) break;  // no reader yet, or the tool has ended
+    if (errno != ENXIO || !tool.Running()) break;  // no reader yet, or the tool has ended
     usleep(10000);
   }
   while (next_line()) continue;
-  const int status = pclose(pipe);
+  const int status = tool.Wait();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_THAT(lines, Contains("Operation Cancelled"));
@@ -222,23 +197,25 @@ TEST_F(BuildCommandTest, CtrlCCancelsTheBuildAtItsNextStep) {
 
 TEST_F(BuildCommandTest, WrongArgumentsAreRefused) {
   struct Case {
-    std::string arguments;
+    std::vector<std::string> arguments;
     int status;
     std::string error;
   };
   const Case cases[] = {
-      {"build", 2, "usage: versara build --source DIR [--dest DIR] [--work DIR]"},
-      {"build --source", 2, "needs a value"},
-      {"build --source " + Folder("src") + " extra", 2, "usage: versara build"},
-      {"compress-images --source " + Folder("src") + " --dest " + Folder("x"), 2,
+      {{"build"}, 2, "usage: versara build --source DIR [--dest DIR] [--work DIR]"},
+      {{"build", "--source"}, 2, "needs a value"},
+      {{"build", "--source", Folder("src"), "extra"}, 2, "usage: versara build"},
+      {{"compress-images", "--source", Folder("src"), "--dest", Folder("x")},
+       2,
        "usage: versara compress-images --source DIR"},
-      {"expand-images", 2, "usage: versara expand-images --source DIR"},
-      {"build --source " + Folder("missing"), 3, "does not exist"},
+      {{"expand-images"}, 2, "usage: versara expand-images --source DIR"},
+      {{"build", "--source", Folder("missing")}, 3, "does not exist"},
   };
   for (const Case& c : cases) {
     Run run = Tool(c.arguments);
-    EXPECT_EQ(run.status, c.status) << c.arguments;
-    EXPECT_THAT(run.errors, HasSubstr(c.error)) << c.arguments;
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_THAT(run.errors, HasSubstr(c.error)) << shown;
   }
 }
 

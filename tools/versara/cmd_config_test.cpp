@@ -1,17 +1,14 @@
 // versara config, run as the built tool on a temporary home folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/core/text.h"
 #include "testing/temp_dir.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -29,33 +26,14 @@ class ConfigCommandTest : public ::testing::Test {
  protected:
   ConfigCommandTest() { home.Write("MESSAGES.ENG", "0 message file\r\n"); }
 
-  struct Run {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-  };
+  using Run = testing::ToolRun;
 
   // Runs `versara --home <folder> config` with HOME set to the temporary folder, so that no
   // drive map of the user's own takes part; `environment` adds settings.
-  Run Config(const std::string& folder, const std::string& environment = "") {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command =
-        "HOME='" + home.path().string() + "' VERSARA_DRIVES= " + environment +
-        " '" VERSARA_TOOL_PATH "' --home '" + folder + "' config 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Config(const std::string& folder, const testing::Environment& environment = {}) {
+    testing::Environment settings = environment;
+    settings.emplace("HOME", home.path().string());
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, folder, {"config"}, settings);
   }
   Run Config() { return Config(home.path().string()); }
 
@@ -170,7 +148,7 @@ TEST_F(ConfigCommandTest, HomeMovedToAnotherDriveIsRepaired) {
                                     " n=\"d:\\bible\\notes\"\r\n");
   Run run =
       Config((home.path() / "bible").string(),
-             "VERSARA_DRIVES='d=" + old_drive.path().string() + ";e=" + home.path().string() + "'");
+             {{"VERSARA_DRIVES", "d=" + old_drive.path().string() + ";e=" + home.path().string()}});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_THAT(run.lines, ::testing::Contains("hd e:\\bible\\"));
   EXPECT_THAT(run.lines, ::testing::Contains("dir 0 e:\\bible\\kjv\\ KJV - -"));

@@ -1,11 +1,8 @@
 // versara entry, link and notes, run as the built tool on a home folder with a version, a
 // Greek lexicon, a topic, the user's note set and a message file with the link words.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +10,8 @@
 #include "store/messages/message_catalog.h"
 #include "testing/module_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/test_home.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -24,19 +23,12 @@ constexpr const char* kLogos = "\xce\xbb\xce\xbf\xcc\x81\xce\xb3\xce\xbf\xcf\x82
 
 class EntryCommandTest : public ::testing::Test {
  protected:
+  using Run = testing::ToolRun;
+
   void SetUp() override {
-    testing::WriteModule(home.path() / "kjv", testing::CanonModule());
     const std::string bible = home.Dos("bible");
-    home.Write("Bible.Win",
-               "; Versara configuration\r\n; VsrVersion=703\r\n"
-               "2d=\"" +
-                   home.Dos("kjv") +
-                   "|KJV\"\r\n"
-                   " l=\"" +
-                   bible +
-                   "\"\r\n"
-                   " t=\"" +
-                   bible + "\\topics\"\r\n");
+    testing::WriteTestHome(home, {{"kjv", "KJV", testing::CanonModule()}},
+                           " l=\"" + bible + "\"\r\n t=\"" + bible + "\\topics\"\r\n");
     home.Write("MESSAGES.ENG",
                MessageCatalog::Seal("$$001 text Test messages\r\n(Rev 00030)\r\n"
                                     "$$560 kinds\r\n0 greek\r\n1 hebrew\r\n2 topic\r\n4 note\r\n"
@@ -65,102 +57,79 @@ class EntryCommandTest : public ::testing::Test {
     return lines;
   }
 
-  struct Run {
-    int status = -1;
-    Lines lines;
-    std::string errors;
-  };
-
-  Run Tool(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() + "' VERSARA_DRIVES= '" +
-                                VERSARA_TOOL_PATH + "' --home '" + home.path().string() + "' " +
-                                arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Tool(const Lines& arguments) {
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
   }
 
   testing::TempDir home;
 };
 
 TEST_F(EntryCommandTest, EntriesAsPlainTextAndAsStored) {
-  Run run = Tool("entry greek 3056");
+  Run run = Tool({"entry", "greek", "3056"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{std::string("~") + kLogos + "~, a word", "  2. speech"}));
 
-  run = Tool("entry greek --raw 3056");
+  run = Tool({"entry", "greek", "--raw", "3056"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{" \\~lo/gov\\~, a word", "   2. speech"}));
 
-  run = Tool("entry note Mt 1:1");
+  run = Tool({"entry", "note", "Mt", "1:1"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, Lines{"Matthew's first verse"});
 
-  run = Tool("entry topic --module 0 23000");
+  run = Tool({"entry", "topic", "--module", "0", "23000"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"Letter index", "A '1000'"}));
 }
 
 TEST_F(EntryCommandTest, MissingEntriesAndBadArguments) {
-  EXPECT_EQ(Tool("entry greek 3058").status, 1);
-  EXPECT_EQ(Tool("entry greek 2717").status, 1);
-  EXPECT_EQ(Tool("entry lexicon 1").status, 2);
-  EXPECT_EQ(Tool("entry greek").status, 2);
-  EXPECT_EQ(Tool("entry greek --module x 1").status, 2);
-  EXPECT_EQ(Tool("link").status, 2);
-  EXPECT_EQ(Tool("notes copy greek 1").status, 2);
+  EXPECT_EQ(Tool({"entry", "greek", "3058"}).status, 1);
+  EXPECT_EQ(Tool({"entry", "greek", "2717"}).status, 1);
+  EXPECT_EQ(Tool({"entry", "lexicon", "1"}).status, 2);
+  EXPECT_EQ(Tool({"entry", "greek"}).status, 2);
+  EXPECT_EQ(Tool({"entry", "greek", "--module", "x", "1"}).status, 2);
+  EXPECT_EQ(Tool({"link"}).status, 2);
+  EXPECT_EQ(Tool({"notes", "copy", "greek", "1"}).status, 2);
 }
 
 TEST_F(EntryCommandTest, WhatALinkLeadsTo) {
-  Run run = Tool("link 07225");
+  Run run = Tool({"link", "07225"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"result 0", "language ENG", "kind 1", "number 7225", "sub 0"}));
 
-  run = Tool("link --kind topic see greek 3056");
+  run = Tool({"link", "--kind", "topic", "see", "greek", "3056"});
   EXPECT_EQ(run.lines, (Lines{"result 0", "language ENG", "kind 0", "number 3056", "sub 0"}));
 
-  run = Tool("link --kind note --number 'Mt 1:1' '#5; 7-8'");
+  run = Tool({"link", "--kind", "note", "--number", "Mt 1:1", "#5; 7-8"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"result 0", "language ENG", "kind 6", "number 23146", "sub 0",
                               "verse Mt 1:5", "verse Mt 1:7", "verse Mt 1:8"}));
 
-  run = Tool("link --kind note nothing");
+  run = Tool({"link", "--kind", "note", "nothing"});
   EXPECT_EQ(run.lines.front(), "result 1");
 }
 
 TEST_F(EntryCommandTest, ExportAndImportThroughTheWorkingFile) {
-  Run run = Tool("notes export greek 3056");
+  Run run = Tool({"notes", "export", "greek", "3056"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, Lines{"0"});
   EXPECT_EQ(ReadLines("G03056"), (Lines{"\\~lo/gov\\~, a word", "  2. speech"}));
 
   Write("G03056", {"rewritten"});
-  run = Tool("notes import greek 3056");
+  run = Tool({"notes", "import", "greek", "3056"});
   EXPECT_EQ(run.lines, Lines{"0"});
   EXPECT_EQ(ReadLines("bible/greek03/g03050"),
             (Lines{"03050", " other", "03056", " rewritten", "03057"}));
   EXPECT_FALSE(std::filesystem::exists(home.path() / "G03056"));
 
   Write("MT1.2", {"a second note"});
-  run = Tool("notes import note Mt 1:2 --append");
+  run = Tool({"notes", "import", "note", "Mt", "1:2", "--append"});
   EXPECT_EQ(run.lines, Lines{"0"});
   EXPECT_EQ(ReadLines("notes00/v00000"),
             (Lines{"00001-Mt1.1", " Matthew's first verse", "00002-Mt1.2", " a second note"}));
   EXPECT_EQ(uint8_t(home.Read("notes.map")[0]), 0x40);
 
-  run = Tool("notes export greek 2717");
+  run = Tool({"notes", "export", "greek", "2717"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.lines, Lines{"1"});
 }

@@ -1,16 +1,13 @@
 // versara ref, range and refs, run as the built tool on a home folder with two versions.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/refs/refs_test_fixture.h"
-#include "testing/module_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/test_home.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -19,40 +16,15 @@ using Lines = std::vector<std::string>;
 
 class RefCommandsTest : public ::testing::Test {
  protected:
+  using Run = testing::ToolRun;
+
   void SetUp() override {
-    testing::WriteModule(home.path() / "kjv", testing::CanonForReferences());
-    testing::WriteModule(home.path() / "small", testing::ThreeBookVersion());
-    home.Write("Bible.Win", "; VsrVersion=703\r\n 2d=\"" + home.Dos("kjv") + "|KJV\"\r\n 2d=\"" +
-                                home.Dos("small") + "|SMALL\"\r\n");
-    home.Write("MESSAGES.ENG", "0 message file of the test home folder\r\n");
+    testing::WriteTestHome(home, {{"kjv", "KJV", testing::CanonForReferences()},
+                                  {"small", "SMALL", testing::ThreeBookVersion()}});
   }
 
-  struct Run {
-    int status = -1;
-    Lines lines;
-    std::string errors;
-  };
-
-  // Runs the tool with the arguments as a shell would split them.
-  Run Tool(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() +
-                                "' '" VERSARA_TOOL_PATH "' --home '" + home.path().string() + "' " +
-                                arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Tool(const Lines& arguments) {
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
   }
 
   testing::TempDir home;
@@ -60,46 +32,46 @@ class RefCommandsTest : public ::testing::Test {
 
 TEST_F(RefCommandsTest, RefShowsTheVerseAndBothStyles) {
   // Book names hold 15 characters: "Revelation of John" is stored as "Revelation of J".
-  Run run = Tool("ref 'ge 1:1' '1sa 1:1' 'jude 5 1' xx 're 22:21' 'ge 1'");
+  Run run = Tool({"ref", "ge 1:1", "1sa 1:1", "jude 5 1", "xx", "re 22:21", "ge 1"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"1 Ge 1:1 | Genesis 1:1", "7214 1Sa 1:1 | 1 Samuel 1:1",
                               "30678 Jude 1:5 | Jude 1:5", "0",
                               "31102 Re 22:21 | Revelation of J 22:21", "0"}));
 
-  run = Tool("ref --version SMALL 'be 1:2' 'ge 1:1'");
+  run = Tool({"ref", "--version", "SMALL", "be 1:2", "ge 1:1"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"305 Be 1:2 | Beta 1:2", "0"}));
 
-  run = Tool("ref --version NOPE 'ge 1:1'");
+  run = Tool({"ref", "--version", "NOPE", "ge 1:1"});
   EXPECT_NE(run.status, 0);
   EXPECT_TRUE(run.lines.empty());
-  EXPECT_EQ(Tool("ref").status, 2);
+  EXPECT_EQ(Tool({"ref"}).status, 2);
 }
 
 TEST_F(RefCommandsTest, RangeShowsCodeBoundsAndPrefix) {
-  EXPECT_EQ(Tool("range --type 5 'ge 3 - 5'").lines, Lines{"0 57 138 0"});
-  EXPECT_EQ(Tool("range --type 5 ge 3 - 5").lines, Lines{"0 57 138 0"});
-  EXPECT_EQ(Tool("range --type 1 '03250 - 03260'").lines, Lines{"0 -3250 -3260 0"});
-  EXPECT_EQ(Tool("range --type 2 '300100 - 300200'").lines, Lines{"0 100 200 2"});
-  EXPECT_EQ(Tool("range --type 0 abc").lines, Lines{"5 -1 -2 0"});
-  EXPECT_EQ(Tool("range --version SMALL --type 5 nt").lines, Lines{"1 0 0 0"});
-  EXPECT_EQ(Tool("range --version SMALL --type 5 'al 2'").lines, Lines{"0 4 303 0"});
-  EXPECT_EQ(Tool("range 'ge 3'").status, 2);
-  EXPECT_EQ(Tool("range --type x 'ge 3'").status, 2);
+  EXPECT_EQ(Tool({"range", "--type", "5", "ge 3 - 5"}).lines, Lines{"0 57 138 0"});
+  EXPECT_EQ(Tool({"range", "--type", "5", "ge", "3", "-", "5"}).lines, Lines{"0 57 138 0"});
+  EXPECT_EQ(Tool({"range", "--type", "1", "03250 - 03260"}).lines, Lines{"0 -3250 -3260 0"});
+  EXPECT_EQ(Tool({"range", "--type", "2", "300100 - 300200"}).lines, Lines{"0 100 200 2"});
+  EXPECT_EQ(Tool({"range", "--type", "0", "abc"}).lines, Lines{"5 -1 -2 0"});
+  EXPECT_EQ(Tool({"range", "--version", "SMALL", "--type", "5", "nt"}).lines, Lines{"1 0 0 0"});
+  EXPECT_EQ(Tool({"range", "--version", "SMALL", "--type", "5", "al 2"}).lines, Lines{"0 4 303 0"});
+  EXPECT_EQ(Tool({"range", "ge 3"}).status, 2);
+  EXPECT_EQ(Tool({"range", "--type", "x", "ge 3"}).status, 2);
 }
 
 TEST_F(RefCommandsTest, RefsShowsTheResultAndTheEntries) {
-  Run run = Tool("refs 'Ge 1:1-3, 5'");
+  Run run = Tool({"refs", "Ge 1:1-3, 5"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"0", "1", "0", "3", "5"}));
-  EXPECT_EQ(Tool("refs 3").lines, (Lines{"0", "3"}));
-  EXPECT_EQ(Tool("refs 'Ex 2'").lines, (Lines{"0", "1556", "0", "1580"}));
+  EXPECT_EQ(Tool({"refs", "3"}).lines, (Lines{"0", "3"}));
+  EXPECT_EQ(Tool({"refs", "Ex 2"}).lines, (Lines{"0", "1556", "0", "1580"}));
   // "/NAME" switches to a version of Bible.Win, whose books the rest is read in.
-  EXPECT_EQ(Tool("refs '/small Be 1:2, Ga 2:1'").lines, (Lines{"0", "31104", "305", "310"}));
-  run = Tool("refs 'Ge Ex'");
+  EXPECT_EQ(Tool({"refs", "/small Be 1:2, Ga 2:1"}).lines, (Lines{"0", "31104", "305", "310"}));
+  run = Tool({"refs", "Ge Ex"});
   EXPECT_EQ(run.lines, Lines{"2"});
   EXPECT_NE(run.errors.find("Ge Ex"), std::string::npos) << run.errors;
-  EXPECT_EQ(Tool("refs '/nope Ge 1:1'").lines, Lines{"3"});
+  EXPECT_EQ(Tool({"refs", "/nope Ge 1:1"}).lines, Lines{"3"});
 }
 
 }  // namespace

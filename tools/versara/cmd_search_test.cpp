@@ -1,15 +1,13 @@
 // versara search, run as the built tool on a home folder with a fixture version.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/module_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/test_home.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -21,6 +19,8 @@ constexpr int kMatthew1 = 23146;
 
 class SearchCommandTest : public ::testing::Test {
  protected:
+  using Run = testing::ToolRun;
+
   void SetUp() override {
     FixtureModule base = testing::CanonModule();
     base.flags = 0x84;  // Strong's numbers
@@ -31,37 +31,12 @@ class SearchCommandTest : public ::testing::Test {
                                .Verse(5, "caf\x82 Robert Roberts")
                                .Verse(kMatthew1, "faith %430 alone")
                                .Build();
-    testing::WriteModule(home.path() / "fix", module);
-    home.Write("Bible.Win", "; Versara configuration\r\n; VsrVersion=703\r\n2d=\"" +
-                                home.Dos("fix") + "|FIX\"\r\n");
-    home.Write("MESSAGES.ENG", "0 message file of the test home folder\r\n");
+    testing::WriteTestHome(home, {{"fix", "FIX", module}});
   }
 
-  struct Run {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-  };
-
-  Run Search(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() +
-                                "' '" VERSARA_TOOL_PATH "' --home '" + home.path().string() +
-                                "' search " + arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Search(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "search");
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
   }
 
   testing::TempDir home;
@@ -71,56 +46,57 @@ using Lines = std::vector<std::string>;
 
 TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
   const struct {
-    const char* arguments;
+    Lines arguments;
     Lines lines;
   } cases[] = {
-      {"faith", {"Ge 1:2", "Ge 1:3", "Mt 1:1"}},
-      {"--count faith", {"3"}},
-      {"--words faith works", {"Ge 1:2", "Ge 1:3"}},
+      {{"faith"}, {"Ge 1:2", "Ge 1:3", "Mt 1:1"}},
+      {{"--count", "faith"}, {"3"}},
+      {{"--words", "faith", "works"}, {"Ge 1:2", "Ge 1:3"}},
       // A phrase search lists only the verses that hold the phrase.
-      {"--phrase faith works", {"Ge 1:3"}},
-      {"--phrase --count faith works", {"1"}},
-      {"--phrase '\"God 0430 created\"'", {"Ge 1:1"}},
-      {"faith '~' works", {"Mt 1:1"}},
-      {"--range nt faith", {"Mt 1:1"}},
-      {"--range 'ge 1:3 - ge 1:5' 'faith | rob*'", {"Ge 1:3", "Ge 1:5"}},
-      {"430", {"Mt 1:1"}},
-      {"0430", {"Ge 1:1"}},
-      {"caf\xc3\xa9", {"Ge 1:5"}},
-      {"--version fix '*ORK*'", {"Ge 1:2", "Ge 1:3"}},
-      {"zebra '&' faith", {}},
+      {{"--phrase", "faith", "works"}, {"Ge 1:3"}},
+      {{"--phrase", "--count", "faith", "works"}, {"1"}},
+      {{"--phrase", "\"God 0430 created\""}, {"Ge 1:1"}},
+      {{"faith", "~", "works"}, {"Mt 1:1"}},
+      {{"--range", "nt", "faith"}, {"Mt 1:1"}},
+      {{"--range", "ge 1:3 - ge 1:5", "faith | rob*"}, {"Ge 1:3", "Ge 1:5"}},
+      {{"430"}, {"Mt 1:1"}},
+      {{"0430"}, {"Ge 1:1"}},
+      {{"caf\xc3\xa9"}, {"Ge 1:5"}},
+      {{"--version", "fix", "*ORK*"}, {"Ge 1:2", "Ge 1:3"}},
+      {{"zebra", "&", "faith"}, {}},
   };
   for (const auto& c : cases) {
     const Run run = Search(c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
     if (c.lines.empty()) {
-      EXPECT_EQ(run.status, 1) << c.arguments;
+      EXPECT_EQ(run.status, 1) << shown;
       continue;
     }
-    EXPECT_EQ(run.status, 0) << c.arguments << "\n" << run.errors;
-    EXPECT_EQ(run.lines, c.lines) << c.arguments;
+    EXPECT_EQ(run.status, 0) << shown << "\n" << run.errors;
+    EXPECT_EQ(run.lines, c.lines) << shown;
   }
 }
 
 TEST_F(SearchCommandTest, AnUnknownWordOffersSoundAlikes) {
-  Run run = Search("faith Rupert");
+  Run run = Search({"faith", "Rupert"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "not found: 1 Rupert\n");
   EXPECT_EQ(run.lines, (Lines{"suggest Robert", "suggest Roberts"}));
 
-  run = Search("--phrase zzz");
+  run = Search({"--phrase", "zzz"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "not found: 1 zzz\n");
   EXPECT_EQ(run.lines, Lines{});
 }
 
 TEST_F(SearchCommandTest, UsageErrors) {
-  EXPECT_EQ(Search("").status, 2);
-  EXPECT_EQ(Search("--phrase --words faith").status, 2);
-  EXPECT_EQ(Search("--fuzzy faith").status, 2);
-  Run run = Search("--range 'xx 9' faith");
+  EXPECT_EQ(Search({}).status, 2);
+  EXPECT_EQ(Search({"--phrase", "--words", "faith"}).status, 2);
+  EXPECT_EQ(Search({"--fuzzy", "faith"}).status, 2);
+  Run run = Search({"--range", "xx 9", "faith"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("cannot read the range"), std::string::npos) << run.errors;
-  EXPECT_EQ(Search("--version nosuch faith").status, 1);
+  EXPECT_EQ(Search({"--version", "nosuch", "faith"}).status, 1);
 }
 
 }  // namespace

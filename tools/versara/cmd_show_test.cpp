@@ -1,18 +1,16 @@
 // versara show, run as the built tool on a home folder with fixture versions of the
 // Western, Greek, Hebrew and Cyrillic code pages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/canon.h"
 #include "testing/module_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/test_home.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -29,6 +27,8 @@ int Exodus2() {
 
 class ShowCommandTest : public ::testing::Test {
  protected:
+  using Run = testing::ToolRun;
+
   void SetUp() override {
     FixtureModule western = WordModule(testing::CanonModule())
                                 .Verse(1, "In the beginning God created the earth __.")
@@ -37,51 +37,16 @@ class ShowCommandTest : public ::testing::Test {
                                 .Verse(5, "And God called the caf\x82")
                                 .Verse(Exodus2(), "And there went a man")
                                 .Build();
-    std::string bible_win = "; Versara configuration\r\n; VsrVersion=703\r\n";
-    AddVersion(bible_win, "fix", "FIX", western);
-    AddVersion(bible_win, "grk", "GRK", OneVerse(4, 23146, "Qeos yuxh 12 __."));
-    AddVersion(bible_win, "heb", "HEB", OneVerse(5, 1, "Mbe 12"));
-    AddVersion(bible_win, "cyr", "CYR", OneVerse(2, 1, "Slovo"));
-    home.Write("Bible.Win", bible_win);
-    home.Write("MESSAGES.ENG", "0 message file of the test home folder\r\n");
+    testing::WriteTestHome(home,
+                           {{"fix", "FIX", western},
+                            {"grk", "GRK", testing::OneVerseVersion(4, 23146, "Qeos yuxh 12 __.")},
+                            {"heb", "HEB", testing::OneVerseVersion(5, 1, "Mbe 12")},
+                            {"cyr", "CYR", testing::OneVerseVersion(2, 1, "Slovo")}});
   }
 
-  static FixtureModule OneVerse(uint8_t code_page, int v, std::string_view text) {
-    FixtureModule base = testing::CanonModule();
-    base.code_page = code_page;
-    return WordModule(base).Verse(v, text).Build();
-  }
-  void AddVersion(std::string& bible_win, const std::string& folder, const std::string& name,
-                  const FixtureModule& module) {
-    testing::WriteModule(home.path() / folder, module);
-    bible_win += "2d=\"" + home.Dos(folder) + "|" + name + "\"\r\n";
-  }
-
-  struct Run {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string errors;
-  };
-
-  Run Show(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() +
-                                "' '" VERSARA_TOOL_PATH "' --home '" + home.path().string() +
-                                "' show " + arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Show(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "show");
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
   }
 
   testing::TempDir home;
@@ -89,7 +54,7 @@ class ShowCommandTest : public ::testing::Test {
 
 TEST_F(ShowCommandTest, ShowsEveryVerseOfAReferenceList) {
   // The words of the reference may come as separate arguments.
-  Run run = Show("Ge 1:1-3, 5");
+  Run run = Show({"Ge", "1:1-3,", "5"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (std::vector<std::string>{
                            "Ge 1:1 In the beginning God created the earth.",
@@ -98,7 +63,7 @@ TEST_F(ShowCommandTest, ShowsEveryVerseOfAReferenceList) {
                            "Ge 1:5 And God called the caf\xc3\xa9",
                        }));
 
-  run = Show("'Ex 2'");
+  run = Show({"Ex 2"});
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 25u);
   EXPECT_EQ(run.lines[0], "Ex 2:1 And there went a man");
@@ -106,45 +71,46 @@ TEST_F(ShowCommandTest, ShowsEveryVerseOfAReferenceList) {
 }
 
 TEST_F(ShowCommandTest, StyleAndMarkupOptions) {
-  Run run = Show("--style 0 Ge 1:2");
+  Run run = Show({"--style", "0", "Ge", "1:2"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, std::vector<std::string>{"2 And the earth was without form;"});
 
-  run = Show("--style 3 --markup Ge 1:2");
+  run = Show({"--style", "3", "--markup", "Ge", "1:2"});
   EXPECT_EQ(run.lines, std::vector<std::string>{"|| And the earth was without form; ||"});
 }
 
 TEST_F(ShowCommandTest, ScriptsGoThroughTheirFonts) {
   const struct {
-    const char* arguments;
+    std::vector<std::string> arguments;
     const char* line;
   } cases[] = {
       // Greek run: file Q and y show as Theta and psi (Y and q of the Greek font).
-      {"--version GRK Mt 1:1",
+      {{"--version", "GRK", "Mt", "1:1"},
        "Mt 1:1 ~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7~ 12."},
-      {"--version GRK --markup Mt 1:1",
+      {{"--version", "GRK", "--markup", "Mt", "1:1"},
        "|| Mt 1:1 \\~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7\\~ 12. ||"},
       // Hebrew run: M is the final mem ("~" of the font, no Greek switch), e the segol.
-      {"--version HEB Ge 1:1", "Ge 1:1 ^\xd7\x9d\xd7\x91\xd6\xb6 12^"},
+      {{"--version", "HEB", "Ge", "1:1"}, "Ge 1:1 ^\xd7\x9d\xd7\x91\xd6\xb6 12^"},
       // The version's own font starts after the label.
-      {"--version CYR Ge 1:1", "Ge 1:1 \xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe"},
+      {{"--version", "CYR", "Ge", "1:1"}, "Ge 1:1 \xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe"},
   };
   for (const auto& c : cases) {
     Run run = Show(c.arguments);
-    ASSERT_EQ(run.status, 0) << c.arguments << ": " << run.errors;
-    EXPECT_EQ(run.lines, std::vector<std::string>{c.line}) << c.arguments;
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    ASSERT_EQ(run.status, 0) << shown << ": " << run.errors;
+    EXPECT_EQ(run.lines, std::vector<std::string>{c.line}) << shown;
   }
 }
 
 TEST_F(ShowCommandTest, BadInputIsReported) {
-  Run run = Show("Xy 1:1");
+  Run run = Show({"Xy", "1:1"});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.lines.empty());
   EXPECT_NE(run.errors.find("Xy 1:1"), std::string::npos) << run.errors;
 
-  EXPECT_EQ(Show("--style 7 Ge 1:1").status, 2);
-  EXPECT_EQ(Show("").status, 2);
-  EXPECT_EQ(Show("--version NONE Ge 1:1").status, 1);
+  EXPECT_EQ(Show({"--style", "7", "Ge", "1:1"}).status, 2);
+  EXPECT_EQ(Show({}).status, 2);
+  EXPECT_EQ(Show({"--version", "NONE", "Ge", "1:1"}).status, 1);
 }
 
 }  // namespace

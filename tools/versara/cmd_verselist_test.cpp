@@ -1,18 +1,15 @@
 // versara verselist and noteset, run as the built tool on a home folder with one version.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "store/core/text.h"
 #include "store/refs/refs_test_fixture.h"
-#include "testing/module_writer.h"
 #include "testing/temp_dir.h"
+#include "testing/test_home.h"
+#include "testing/tool_runner.h"
 
 namespace versara::tool {
 namespace {
@@ -21,80 +18,56 @@ using Lines = std::vector<std::string>;
 
 class VerseListCommandsTest : public ::testing::Test {
  protected:
+  using Run = testing::ToolRun;
+
   void SetUp() override {
-    testing::WriteModule(home.path() / "kjv", testing::CanonForReferences());
-    home.Write("Bible.Win", "; VsrVersion=703\r\n; LANGUAGE ENG \"Arial\" \"Courier\"\r\n 2d=\"" +
-                                home.Dos("kjv") + "|KJV\"\r\n");
-    home.Write("MESSAGES.ENG", "0 message file of the test home folder\r\n");
+    testing::WriteTestHome(home, {{"kjv", "KJV", testing::CanonForReferences()}},
+                           "; LANGUAGE ENG \"Arial\" \"Courier\"\r\n");
   }
 
-  struct Run {
-    int status = -1;
-    Lines lines;
-    std::string errors;
-  };
-
-  // Runs the tool with the arguments as a shell would split them.
-  Run Tool(const std::string& arguments) {
-    const std::string errors = (home.path() / "stderr.txt").string();
-    const std::string command = "HOME='" + home.path().string() +
-                                "' '" VERSARA_TOOL_PATH "' --home '" + home.path().string() + "' " +
-                                arguments + " 2>'" + errors + "'";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream err(errors);
-    run.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return run;
+  Run Tool(const Lines& arguments) {
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
   }
 
-  std::string File(const char* name) { return "'" + (home.path() / name).string() + "'"; }
+  std::string File(const char* name) { return (home.path() / name).string(); }
 
   testing::TempDir home;
 };
 
 TEST_F(VerseListCommandsTest, ExportWritesTheFileAndImportReadsItBack) {
-  Run run =
-      Tool("verselist export " + File("verse.lst") + " --search light 'Ge 1:1-2; 3:4' 'Ex 1:1'");
+  Run run = Tool(
+      {"verselist", "export", File("verse.lst"), "--search", "light", "Ge 1:1-2; 3:4", "Ex 1:1"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(home.Read("verse.lst"), "* light\r\n\r\n# Ge 1:1,2  3:4\r\n# Ex 1:1\r\n");
 
-  run = Tool("verselist import " + File("verse.lst"));
+  run = Tool({"verselist", "import", File("verse.lst")});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"Ge 1:1", "Ge 1:2", "Ge 3:4", "Ex 1:1"}));
 
   // Appended, with a shorter line size: the Psalm runs over several lines.
-  run = Tool("verselist export " + File("verse.lst") + " --append --line-size 40 'Ps 119'");
+  run = Tool({"verselist", "export", File("verse.lst"), "--append", "--line-size", "40", "Ps 119"});
   ASSERT_EQ(run.status, 0) << run.errors;
-  run = Tool("verselist import " + File("verse.lst"));
+  run = Tool({"verselist", "import", File("verse.lst")});
   ASSERT_EQ(run.lines.size(), 4u + 176u);
   EXPECT_EQ(run.lines[4], "Ps 119:1");
   EXPECT_EQ(run.lines.back(), "Ps 119:176");
 }
 
 TEST_F(VerseListCommandsTest, BadArgumentsAndMissingFilesFail) {
-  EXPECT_EQ(Tool("verselist import " + File("missing.lst")).status, 1);
-  EXPECT_EQ(Tool("verselist export " + File("x.lst") + " 'Xx 1:1'").status, 1);
-  EXPECT_EQ(Tool("verselist export " + File("no/such/x.lst") + " 'Ge 1:1'").status, 2);
-  EXPECT_EQ(Tool("verselist export " + File("x.lst") + " --line-size 20 'Ge 1:1'").status, 2);
-  EXPECT_EQ(Tool("verselist export " + File("x.lst")).status, 2);
-  EXPECT_EQ(Tool("verselist copy").status, 2);
-  EXPECT_EQ(Tool("noteset create '!!'").status, 0);  // cleans to "__"
-  EXPECT_EQ(Tool("noteset create x --radix 7").status, 2);
-  EXPECT_EQ(Tool("noteset rebuild 9").status, 1);
+  EXPECT_EQ(Tool({"verselist", "import", File("missing.lst")}).status, 1);
+  EXPECT_EQ(Tool({"verselist", "export", File("x.lst"), "Xx 1:1"}).status, 1);
+  EXPECT_EQ(Tool({"verselist", "export", File("no/such/x.lst"), "Ge 1:1"}).status, 2);
+  EXPECT_EQ(Tool({"verselist", "export", File("x.lst"), "--line-size", "20", "Ge 1:1"}).status, 2);
+  EXPECT_EQ(Tool({"verselist", "export", File("x.lst")}).status, 2);
+  EXPECT_EQ(Tool({"verselist", "copy"}).status, 2);
+  EXPECT_EQ(Tool({"noteset", "create", "!!"}).status, 0);  // cleans to "__"
+  EXPECT_EQ(Tool({"noteset", "create", "x", "--radix", "7"}).status, 2);
+  EXPECT_EQ(Tool({"noteset", "rebuild", "9"}).status, 1);
 }
 
 TEST_F(VerseListCommandsTest, NoteSetCreateAndRebuild) {
   const std::string hd = text::Lower(home.Dos());
-  Run run = Tool("noteset create 'My notes!' --radix 25");
+  Run run = Tool({"noteset", "create", "My notes!", "--radix", "25"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, Lines{hd + "My_notes"});
   const std::string map = home.Read("My_notes.map");
@@ -102,11 +75,11 @@ TEST_F(VerseListCommandsTest, NoteSetCreateAndRebuild) {
   EXPECT_EQ(map.substr(3888), std::string("\x25\x00", 2));
   EXPECT_TRUE(std::filesystem::is_directory(home.path() / "My_not30"));
   EXPECT_NE(home.Read("Bible.Win").find("2n=\"" + hd + "My_notes\"\r\n"), std::string::npos);
-  EXPECT_EQ(Tool("noteset create My_notes").status, 1);
+  EXPECT_EQ(Tool({"noteset", "create", "My_notes"}).status, 1);
 
   // From the next start on the set is note set 1.
   home.Write("My_not00/v00000", "00001-Mt1.1\r\n a note\r\n00002-Mt1.2\r\n \r\n");
-  run = Tool("noteset rebuild 1");
+  run = Tool({"noteset", "rebuild", "1"});
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string rebuilt = home.Read("My_notes.map");
   ASSERT_EQ(rebuilt.size(), 3890u);
@@ -114,7 +87,7 @@ TEST_F(VerseListCommandsTest, NoteSetCreateAndRebuild) {
   EXPECT_EQ(rebuilt.substr(3888), std::string("\x25\x00", 2));
 
   // The user's own notes have no map here.
-  EXPECT_EQ(Tool("noteset rebuild 0").status, 1);
+  EXPECT_EQ(Tool({"noteset", "rebuild", "0"}).status, 1);
 }
 
 }  // namespace
