@@ -1,0 +1,36 @@
+// versara bible-win write DIR LINE...: writes DIR/Bible.Win through TBibleCtl, so that its
+// version and note lines stand in the order the configuration keeps them.
+#include <cstdio>
+#include <filesystem>
+
+#include "command_registry.h"
+
+namespace versara::tool {
+namespace {
+
+int RunBibleWin(ToolContext& context, std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "write") {
+    std::fprintf(stderr, "usage: versara bible-win write DIR LINE...\n");
+    return 2;
+  }
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(args[1], ec);
+  const std::string dos = ec ? std::string() : context.host.ToDos(folder);
+  if (dos.empty() || !context.host.IsDirectory(dos)) {
+    std::fprintf(stderr, "versara bible-win: no folder '%s'\n", args[1].c_str());
+    return 1;
+  }
+  BibleCtl& ctl = context.store.bible_ctl;
+  ctl.Clear();
+  for (size_t i = 2; i < args.size(); ++i) ctl.InsertLine(args[i]);
+  if (!ctl.Save(dos)) {
+    std::fprintf(stderr, "versara bible-win: cannot write %sBible.Win\n", dos.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+const CommandRegistration kBibleWin{"bible-win", RunBibleWin, "bible-win write DIR LINE..."};
+
+}  // namespace
+}  // namespace versara::tool
