@@ -34,22 +34,22 @@ void ModuleLists::Fill(const Configuration& config, const VersionRegistry& versi
 }
 
 void ModuleSelection::MoveToFront(int module) {
-  auto at = std::find(slots.begin(), slots.end(), module);
-  if (at != slots.end()) {
-    std::move(at + 1, slots.end(), at);
-    slots.back() = -1;
+  auto at = std::find(entries.begin(), entries.end(), module);
+  if (at != entries.end()) {
+    std::move(at + 1, entries.end(), at);
+    entries.back() = -1;
   }
-  std::move_backward(slots.begin(), slots.end() - 1, slots.end());
-  slots.front() = module;
+  std::move_backward(entries.begin(), entries.end() - 1, entries.end());
+  entries.front() = module;
 }
 
 bool ModuleSelection::Contains(int module) const {
-  return module >= 0 && std::find(slots.begin(), slots.end(), module) != slots.end();
+  return module >= 0 && std::find(entries.begin(), entries.end(), module) != entries.end();
 }
 
 std::vector<int> ModuleSelection::SortedByName(const ModuleList& list) const {
   std::vector<int> modules;
-  for (int m : slots)
+  for (int m : entries)
     if (m >= 0 && m < list.count() && std::find(modules.begin(), modules.end(), m) == modules.end())
       modules.push_back(m);
   std::stable_sort(modules.begin(), modules.end(), [&](int a, int b) {

@@ -41,7 +41,7 @@ class ModuleLists {
 // Up to 26 module numbers in most-recently-used order; -1 is an empty slot.
 class ModuleSelection {
  public:
-  ModuleSelection() { slots.fill(-1); }
+  ModuleSelection() { entries.fill(-1); }
   // Takes the module out when present, shifts every entry down one place (the 26th is
   // dropped) and puts the module first.
   void MoveToFront(int module);
@@ -50,7 +50,7 @@ class ModuleSelection {
   // and modules without a name left out.
   std::vector<int> SortedByName(const ModuleList& list) const;
 
-  std::array<int, kSelectionSlots> slots;
+  std::array<int, kSelectionSlots> entries;
 };
 
 // Rotate Carousel: the module after `current` in the name-sorted selection, wrapping; the

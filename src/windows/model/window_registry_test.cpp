@@ -173,12 +173,12 @@ TEST(ModuleSelectionTest, MostRecentlyUsedOrderAndTheCarousel) {
   s.MoveToFront(1);
   s.MoveToFront(2);
   s.MoveToFront(3);  // already present: taken out, then put first
-  EXPECT_EQ(s.slots[0], 3);
-  EXPECT_EQ(s.slots[1], 2);
-  EXPECT_EQ(s.slots[2], 1);
-  EXPECT_EQ(s.slots[3], -1);
+  EXPECT_EQ(s.entries[0], 3);
+  EXPECT_EQ(s.entries[1], 2);
+  EXPECT_EQ(s.entries[2], 1);
+  EXPECT_EQ(s.entries[3], -1);
   for (int m = 10; m < 40; ++m) s.MoveToFront(m);
-  EXPECT_EQ(s.slots[25], 14);  // the 26th entry is dropped first
+  EXPECT_EQ(s.entries[25], 14);  // the 26th entry is dropped first
 
   ModuleList versions;
   versions.names = {"WEB", "KJV", "ASV", "SPARV"};

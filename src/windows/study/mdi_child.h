@@ -1,0 +1,108 @@
+// TMdiChild: one study window of the frame. A sub-window of the MDI area that hosts the
+// window's rich-text control (MWPBox) and, for verse windows, its own vertical scroll bar
+// (VScrollBar); it shows what the window's model asks of it (WindowView) and passes keys,
+// clicks, scroll-bar moves, resizing, activation and closing to the models.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <memory>
+
+#include "windows/study/study_context_menu.h"
+#include "windows/study/window_models.h"
+
+class QScrollBar;
+
+namespace versara {
+
+class RtfView;
+class StudyWindows;
+
+inline constexpr int kShowDelayMs = 300;
+inline constexpr int kHintMessage = 582;
+
+class MdiChild : public QMdiSubWindow, public WindowView {
+  Q_OBJECT
+
+ public:
+  // A new window for `window`, which it shows from now on (AttachView).
+  MdiChild(StudyWindows& owner, StudyWindow& window);
+  ~MdiChild() override;
+
+  // The content steps of InitialiseWindow for the window's kind, once the registry has
+  // filled its state. False when the kind has no view yet.
+  bool BuildContent();
+  // Null once the window has closed.
+  StudyWindow* window() const { return window_; }
+  PassageWindow* passage() const { return passage_.get(); }
+  RtfView& box() { return *box_; }
+  QScrollBar& scroll_bar() { return *bar_; }
+  StudyContextMenu& context_menu() { return menu_; }
+  QTimer& show_timer() { return show_timer_; }
+
+  // The context menu prepared for the verse under the caret, and opened at a position.
+  void PrepareContextMenu();
+  void ShowContextMenu(const QPoint& global);
+  // A context-menu command (1..21) or submenu entry (769.., 1025..; `module` its module);
+  // false when the window does not offer it now.
+  bool RunCommand(int command, int module = -1);
+  bool CommandAvailable(int command) const;
+  // The verse the context menu's commands act on.
+  int menu_verse() const { return menu_verse_; }
+
+  // A key in the window; true when it was the window's (the key is consumed).
+  bool HandleKey(int qt_key, Qt::KeyboardModifiers modifiers);
+  void HandleClick();
+  void HandleDoubleClick();
+
+  // Ends the window's model without a close (the owner goes away first).
+  void Detach();
+
+  // WindowView.
+  Rect geometry() const override;
+  void SetGeometry(const Rect& rect) override;
+  ShowState show_state() const override;
+  void RestoreNormal() override;
+  void SendToBack() override;
+  void BringToFront() override;
+  void SetRtf(std::string_view document, ColourRef background) override;
+  void SetRawText(std::string_view document, ColourRef background) override;
+  void SetCaption(std::string_view caption) override;
+  void SetScrollBar(const ScrollBarState& bar) override;
+  void SetWordWrap(bool wrap) override;
+  void PlaceCaret(int offset, bool to_top) override;
+  void TakeFocus() override;
+  void StartShowTimer() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ShowByTimer();
+  void ScrollBarValueChanged(int value);
+  void ConnectScrollBar();
+  void RemoveCloseShortcuts();
+  MenuState MenuStateNow();
+  bool RunVerseCommand(int command, int module);
+  void PrintWindow();
+  void Xrefs(int verse);
+  void ForgetModel();
+  int script_type() const;
+
+  StudyWindows* owner_;
+  StudyWindow* window_;
+  std::unique_ptr<PassageWindow> passage_;
+  RtfView* box_ = nullptr;
+  QScrollBar* bar_ = nullptr;
+  StudyContextMenu menu_;
+  QTimer show_timer_;
+  int menu_verse_ = 0;
+};
+
+// The window-model key of a Qt key (kOther for the keys the models do not name).
+Key KeyOf(int qt_key);
+Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers);
+
+}  // namespace versara

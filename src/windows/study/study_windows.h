@@ -1,0 +1,182 @@
+// The study windows of the main frame as the main window uses them: the openers, the
+// arrangement of the windows in the frame's MDI area, closing, the active window and the
+// commands the main window passes to it. Everything a window kind cannot do itself yet (note,
+// editor and cross-reference windows) is asked of the main window through signals.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "windows/printing/printer_settings.h"
+#include "windows/study/window_models.h"
+
+class QMdiArea;
+class QPrinter;
+class QWidget;
+
+namespace versara {
+
+class MdiChild;
+
+// The three display flags a verse window is opened with.
+struct DisplayFlags {
+  bool strongs = false;
+  bool footnotes = false;
+  bool variants = false;
+};
+
+// The toggles of the Options menu that the active window takes over (commands 54 to 56).
+enum class DisplayToggle { kStrongs, kFootnotes, kVariants };
+
+// The main context menu's commands, by their command numbers.
+enum MenuCommand : int {
+  kCmdNext = 1,
+  kCmdPrevious = 2,
+  kCmdSelectNote = 3,
+  kCmdContext = 4,
+  kCmdVerseList = 5,
+  kCmdXrefs = 6,
+  kCmdClipboardCopy = 7,
+  kCmdVersion = 8,
+  kCmdStrongs = 9,
+  kCmdClipboardAppend = 10,
+  kCmdHelp = 11,
+  kCmdFootnotes = 12,
+  kCmdVariants = 13,
+  kCmdUserNote = 14,
+  kCmdCopyWindow = 15,
+  kCmdPaste = 16,
+  kCmdPrintWindow = 17,
+  kCmdEditNote = 18,
+  kCmdWordWrap = 19,
+  kCmdCopyRtf = 20,
+  kCmdRotateCarousel = 21,
+};
+inline constexpr int kMenuCommands = 21;
+inline constexpr int kNoteSubmenuBase = 769;      // note-set entries 769..793
+inline constexpr int kVersionSubmenuBase = 1025;  // version entries 1025..1049
+inline constexpr int kRetileDelayMs = 600;
+
+class StudyWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // The windows live in `area` (the frame's MDI area); `services` outlives this object.
+  StudyWindows(QMdiArea& area, WindowServices& services, QObject* parent = nullptr);
+  ~StudyWindows() override;
+
+  // OpenPassageWindow: a passage window of `version` at `verse` (with the display defaults
+  // when no flags are given). In the three-pane layout an existing passage window takes the
+  // new state instead. Null when no window results.
+  MdiChild* OpenPassageWindow(int verse, int version, const DisplayFlags& flags);
+  MdiChild* OpenPassageWindow(int verse, int version);
+  // InitialiseWindow over a freshly created window, as openers and the desktop loader call
+  // it (restoring set: no placement, no retile timer). `flags` replace the defaults the new
+  // window copied; `geometry`, when given, is where a restored window goes. Kinds without a
+  // view yet give null.
+  MdiChild* InitialiseWindow(const InitialiseArgs& args, const DisplayFlags& flags,
+                             const Rect* geometry = nullptr);
+
+  // The window arrangement of the settings' TileMode over all windows, and one new window.
+  void RetileAll();
+  void PlaceNewWindow(MdiChild& child);
+  // The area the windows are arranged in: the MDI area's viewport less 4 pixels each way,
+  // unless the main window supplies its own measure.
+  ArrangementArea Area() const;
+  void set_area_function(std::function<ArrangementArea()> area) { area_ = std::move(area); }
+  // Starts the 600 ms retile timer (the main window's Timer); its tick runs RetileAll.
+  void RequestRetile();
+  QTimer& retile_timer() { return retile_timer_; }
+  // Choosing the three-pane layout: the surplus windows are closed by the program.
+  void CloseSurplusForThreePane();
+
+  // Marks every window closed by the program, closes them all and waits until none is left.
+  void CloseAllWindows();
+
+  // The current (active) study window, or null.
+  MdiChild* Active() const;
+  // The live windows in serial order.
+  std::vector<MdiChild*> Children() const;
+  MdiChild* ChildOf(const StudyWindow* window) const;
+  int window_count() const { return services_.registry.window_count(); }
+
+  // The Options toggles: true when the active window took the command (a verse window
+  // whose item is visible); otherwise the caller flips the default itself.
+  bool ToggleInActive(DisplayToggle toggle);
+  // A context-menu command of the active window (Next and Previous are commands 38 and 39
+  // of the main menu); false when there is no active window or the command is not enabled.
+  bool RunActiveCommand(int command);
+  // Every window re-renders its content (after a display font change).
+  void RerenderAll();
+  // The hidden Debug Flag command: every window takes the flag and re-renders (raw RTF).
+  void SetDebugFlag(bool on);
+
+  // Print Window prints on this printer with these settings (both the main window's); the
+  // command is disabled while no printer is set.
+  void set_printer(QPrinter* printer, const PrinterSettings* settings) {
+    printer_ = printer;
+    printer_settings_ = settings;
+  }
+  QPrinter* printer() const { return printer_; }
+  const PrinterSettings* printer_settings() const { return printer_settings_; }
+
+  // Carries out what the input dialog's OK asked for: a passage is shown in the reused
+  // window or a new one; an entry to show is asked of the main window (openNoteRequested);
+  // a changed search range refreshes the status line.
+  void CarryOut(const DialogAction& action);
+  // The input dialog for `message` (230, 240, 250, 260, 270), carried out on OK. False when
+  // it was cancelled.
+  bool AskReference(QWidget* parent, int message);
+
+  WindowServices& services() { return services_; }
+  QMdiArea& area() { return area_widget_; }
+
+  // Used by the windows themselves.
+  void ShowHelp(int context) { emit helpRequested(context); }
+  void ChildActivated(MdiChild& child);
+  // A window's resize handling (also run once after creation).
+  void ChildResized(MdiChild& child);
+  void ChildClosed(MdiChild& child, const CloseOutcome& outcome);
+  // The window goes away without closing (it was destroyed with the area).
+  void Forget(MdiChild& child);
+  void RequestNote(const DoubleClickTarget& target) { emit openNoteRequested(target); }
+  void RequestCrossReferences(int version, int verse, const DisplayFlags& flags) {
+    emit openCrossReferenceRequested(version, verse, flags);
+  }
+  void RefreshStatus() { emit statusLineRefresh(); }
+  void TilingCleared() { emit tileModeChanged(); }
+
+ signals:
+  // The status line (and the Options menu's checks) should be rebuilt.
+  void statusLineRefresh();
+  // F1, Home and the Help commands: the help file at this context (0: the manual).
+  void helpRequested(int context);
+  // A note, lexicon or topic entry to open, or a new note to edit (VerseDoubleClick, the
+  // input dialog's entries, Select Note).
+  void openNoteRequested(const versara::DoubleClickTarget& target);
+  // The cross references of a verse were expanded into the current verse list: a
+  // cross-reference window on it, with this version and these flags.
+  void openCrossReferenceRequested(int version, int verse, const versara::DisplayFlags& flags);
+  // The last window closed: the current desktop reverts to the default desktop.
+  void lastWindowClosed();
+  // TileMode was set to none (a tiled window was maximised): uncheck the Window menu items.
+  void tileModeChanged();
+
+ private:
+  MdiChild* NewChild(const Rect* geometry, int kind);
+  void Apply(const TilePlan& plan);
+
+  QMdiArea& area_widget_;
+  WindowServices& services_;
+  std::function<ArrangementArea()> area_;
+  QTimer retile_timer_;
+  std::vector<MdiChild*> children_;
+  QPrinter* printer_ = nullptr;
+  const PrinterSettings* printer_settings_ = nullptr;
+  bool applying_plan_ = false;  // resizes of a retile are no user's resizes
+  bool split_adjustable_ = false;
+};
+
+}  // namespace versara
