@@ -1,11 +1,16 @@
 #include "import/import_commands.h"
 
+#include "import/lexicon_command.h"
+
 namespace versara::import {
 
 const std::vector<ImportCommand>& ImportCommands() {
   static const std::vector<ImportCommand> commands = {
       {"bible", RunImportBible, "--source FILE_OR_MODULE --out DIR [--name NAME] [--strongs]"},
-      // lexicon, topics and commentary rows go here.
+      {"lexicon", RunImportLexicon, kLexiconUsage},
+      {"topics", RunImportTopics, kTopicsUsage},
+      {"commentary", RunImportCommentary, kCommentaryUsage},
+      {"noteset", RunImportNoteSet, kNoteSetUsage},
   };
   return commands;
 }

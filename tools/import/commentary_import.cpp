@@ -1,0 +1,264 @@
+#include "import/commentary_import.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "import/canon_books.h"
+#include "import/commentary_canon.h"
+#include "import/commentary_entry.h"
+#include "import/commentary_export.h"
+#include "import/export_file.h"
+#include "import/lexicon_entry_files.h"
+#include "import/lexicon_source.h"
+#include "import/utf8.h"
+#include "platform/host_files.h"
+#include "platform/print_spool.h"
+#include "platform/ui_services.h"
+#include "store/config/bible_ctl.h"
+#include "store/config/configuration.h"
+#include "store/core/fatal_error.h"
+#include "store/io/iolib.h"
+#include "store/lists/note_sets.h"
+#include "store/messages/message_catalog.h"
+
+namespace versara::import {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kNameLimit = 8;
+
+// The store's note-set code over a folder given as a host path: its home is that folder.
+class NoteSetStore {
+ public:
+  explicit NoteSetStore(const fs::path& folder)
+      : host_(DriveMap::FromEnvironment()),
+        io_(host_, ui_, spool_),
+        ctl_(io_),
+        sets_(io_, config_, ctl_, messages_) {
+    config_.hd_path = host_.ToDos(folder);
+    if (!config_.hd_path.empty() && config_.hd_path.back() != '\\') config_.hd_path += '\\';
+  }
+  bool usable() const { return !config_.hd_path.empty(); }
+  const std::string& home() const { return config_.hd_path; }
+  NoteSets& sets() { return sets_; }
+
+ private:
+  HostFiles host_;
+  ConsoleUi ui_;
+  PrintSpool spool_;
+  IoLib io_;
+  Configuration config_;
+  BibleCtl ctl_;
+  MessageCatalog messages_;
+  NoteSets sets_;
+};
+
+// Makes the folder and the set (map and folders); 0, or 1 with a message.
+int MakeSet(NoteSetStore& store, const std::string& name, bool& existed, std::string& error) {
+  existed = false;
+  if (!store.usable()) {
+    error = "no drive of the drive map holds the folder";
+    return 1;
+  }
+  try {
+    const int made = store.sets().CreateNoteSet(name, kCommentaryRadixCode, false);
+    if (made == create_note_set::kExists) {
+      existed = true;
+      return 0;
+    }
+    if (made != create_note_set::kCreated) {
+      error = "the note set " + name + " cannot be made in " + store.home();
+      return 1;
+    }
+  } catch (const FatalErrorException&) {
+    error = "the map of " + name + " cannot be written in " + store.home();
+    return 1;
+  }
+  return 0;
+}
+
+std::vector<std::string> IntroductionLines(const ImportSource& source, const ScriptRuns& runs,
+                                           DosText& dos) {
+  EntryLines lines;
+  const std::string title = source.module && !source.module->Field("Description").empty()
+                                ? source.module->Field("Description")
+                                : source.name;
+  lines.Add(runs.Encode(DecodeUtf8(title), dos, {false, false}));
+  if (source.module && !source.module->Field("About").empty()) {
+    lines.BlankLine();
+    lines.Add(runs.Encode(DecodeUtf8(source.module->Field("About")), dos, {false, false}));
+  }
+  return lines.Finish();
+}
+
+}  // namespace
+
+bool IsNoteSetName(const std::string& name) {
+  if (name.empty() || name.size() > kNameLimit) return false;
+  for (char c : name) {
+    const bool ok =
+        (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+int CreateEmptyNoteSet(const std::string& out, const std::string& name, bool& existed,
+                       std::string& error) {
+  if (!IsNoteSetName(name)) {
+    error = "'" + name + "' is no note-set name (1 to 8 letters, digits or _)";
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (!fs::is_directory(out)) {
+    error = "cannot make the folder " + out;
+    return 1;
+  }
+  NoteSetStore store(fs::absolute(out));
+  return MakeSet(store, name, existed, error);
+}
+
+int ImportCommentary(const CommentaryImportOptions& options, ImportReport& report, DosText& dos,
+                     std::string& error) {
+  if (!IsNoteSetName(options.name)) {
+    error = "'" + options.name + "' is no note-set name (1 to 8 letters, digits or _)";
+    return 1;
+  }
+  ImportSource source;
+  std::error_code ec;
+  if (fs::is_regular_file(options.source, ec) || !IsModuleName(options.source)) {
+    if (!ReadImportSource(options.source, source, error)) return 1;
+  } else {
+    source.module = FindSwordModule(options.source);
+    if (!source.module) {
+      error = "no file and no installed SWORD module named '" + options.source + "'";
+      return 1;
+    }
+    source.name = source.module->name;
+    bool read_errors = false;
+    if (!ExportModuleQuietly(*source.module, source.content, read_errors, error)) return 1;
+    std::string driver;
+    for (const auto& [key, value] : source.module->fields)
+      if (key == "ModDrv") driver = value;
+    const std::string replacement = ReplacementDriver(driver);
+    if ((read_errors || !HasVerseEntries(source.content)) && !replacement.empty()) {
+      if (!ExportWithDriver(*source.module, replacement, source.content, error)) return 1;
+      report.Note("read with the driver " + replacement + " (its .conf names " + driver + ")");
+    }
+  }
+  if (!HasVerseEntries(source.content)) {
+    error = source.name + " holds no verse of a commentary";
+    return 1;
+  }
+
+  const fs::path out = fs::absolute(options.out);
+  const fs::path map = out / (options.name + ".map");
+  if (fs::exists(map, ec)) {
+    error = "the note set " + options.name + " exists in " + out.string() + " (" +
+            map.filename().string() + "); remove it first";
+    return 1;
+  }
+
+  // Sections by note number; an introduction (verse 0) waits for the next verse of its book.
+  const ScriptRuns runs;
+  CommentaryConverter converter(runs, dos, report);
+  struct Note {
+    std::string header_rest;
+    std::vector<std::string> lines;
+  };
+  std::map<int, Note> notes;
+  std::vector<std::string> waiting;
+  int waiting_book = -1;
+  std::string waiting_key;
+  auto leave_waiting = [&] {
+    if (!waiting.empty())
+      report.LeaveOut("introductions after the last verse of a book", waiting_key);
+    waiting.clear();
+  };
+  for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+    std::string book_name;
+    int chapter = 0, verse = 0;
+    if (!ParseVerseKey(entry.key, book_name, chapter, verse)) continue;  // module headings
+    const int book = FindCanonBook(book_name);
+    if (book < 0) {
+      report.LeaveOut("sections of books outside the common canon", std::string(entry.key));
+      continue;
+    }
+    if (book != waiting_book) leave_waiting();
+    const std::string key(entry.key);
+    std::vector<std::string> lines = converter.Convert(entry.text, key);
+    if (verse == 0) {
+      if (!lines.empty()) {
+        if (!waiting.empty()) waiting.push_back(" ");
+        waiting.insert(waiting.end(), lines.begin(), lines.end());
+        waiting_book = book;
+        waiting_key = key;
+      }
+      continue;
+    }
+    const int v = CanonVerse(book, chapter, verse);
+    if (v == 0) {
+      report.LeaveOut("sections of verses the common canon does not have", key);
+      continue;
+    }
+    if (!waiting.empty() && waiting_book == book) {
+      if (!lines.empty()) waiting.push_back(" ");
+      lines.insert(lines.begin(), waiting.begin(), waiting.end());
+      waiting.clear();
+    }
+    if (lines.empty()) {
+      report.LeaveOut("sections without text", key);
+      continue;
+    }
+    const int number = CanonNoteNumber(v);
+    Note& note = notes[number];
+    if (!note.lines.empty()) {
+      note.lines.push_back(" ");
+    } else {
+      note.header_rest =
+          "-" + CanonAbbreviation(book) + std::to_string(chapter) + "." + std::to_string(verse);
+    }
+    note.lines.insert(note.lines.end(), lines.begin(), lines.end());
+  }
+  leave_waiting();
+  if (notes.empty()) {
+    error = source.name + " holds no section with text";
+    return 1;
+  }
+
+  fs::create_directories(out, ec);
+  NoteSetStore store(out);
+  bool existed = false;
+  if (MakeSet(store, options.name, existed, error) != 0) return 1;
+  if (existed) {
+    error = "the note set " + options.name + " exists in " + out.string();
+    return 1;
+  }
+  ResourceFolder folder;
+  folder.directory = out / options.name;
+  folder.letter = 'v';
+  folder.per_file = kCommentaryRadix;
+  EntryFileWriter writer(folder);
+  writer.Add(0, "", IntroductionLines(source, runs, dos));
+  for (auto& [number, note] : notes) writer.Add(number, note.header_rest, std::move(note.lines));
+  if (!writer.Write(error)) return 1;
+
+  // The map from the files as written, by the store's rebuild.
+  try {
+    store.sets().RebuildNoteMap(
+        options.name, kCommentaryRadix, [](std::string_view) {}, store.home());
+  } catch (const FatalErrorException&) {
+    error = "the map of " + options.name + " cannot be written";
+    return 1;
+  }
+  report.entries = long(writer.size());
+  report.verses = long(notes.size());
+  report.files = long(writer.files_written());
+  return 0;
+}
+
+}  // namespace versara::import
