@@ -81,7 +81,7 @@ MdiChild::MdiChild(StudyWindows& owner, StudyWindow& window)
   ConnectScrollBar();
   RemoveCloseShortcuts();
 
-  for (int c = 1; c <= kMenuCommands; ++c) {
+  for (int c = 1; c <= kContextMenuCommands; ++c) {
     if (c == kCmdSelectNote || c == kCmdVersion) continue;
     connect(menu_.action(c), &QAction::triggered, this, [this, c] { RunCommand(c); });
   }

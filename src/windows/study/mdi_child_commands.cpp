@@ -72,7 +72,7 @@ MenuState MdiChild::MenuStateNow() {
   state.footnotes = s.FootNotesFlg != 0;
   state.variants = s.VariantsFlg != 0;
   state.word_wrap = s.ChildWordWrap != 0;
-  for (int c = 1; c <= kMenuCommands; ++c) state.available[size_t(c)] = CommandAvailable(c);
+  for (int c = 1; c <= kContextMenuCommands; ++c) state.available[size_t(c)] = CommandAvailable(c);
   const ModelSettings& settings = services.settings;
   state.note_sets = EntriesOf(settings.NoteSetSelection, settings.modules.of(ctNote));
   for (SubmenuEntry& entry : state.note_sets)

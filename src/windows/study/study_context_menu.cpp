@@ -107,11 +107,11 @@ StudyContextMenu::StudyContextMenu(QWidget* parent, MessageCatalog& messages) : 
   menu_.setObjectName("PopMenu");
   std::array<QString, 22> captions;
   messages.GetMessage(kMenuMessage);
-  for (int c = 1; c <= kMenuCommands; ++c) {
+  for (int c = 1; c <= kContextMenuCommands; ++c) {
     const std::string line = messages.NextMessageLine();
     captions[size_t(c)] = line.empty() ? QString(kFallbackCaptions[size_t(c)]) : FromDisplay(line);
   }
-  for (int c = 1; c <= kMenuCommands; ++c) {
+  for (int c = 1; c <= kContextMenuCommands; ++c) {
     QAction* action = nullptr;
     if (c == kCmdSelectNote || c == kCmdVersion) {
       QMenu* sub = menu_.addMenu(captions[size_t(c)]);
@@ -140,7 +140,7 @@ StudyContextMenu::StudyContextMenu(QWidget* parent, MessageCatalog& messages) : 
 }
 
 QAction* StudyContextMenu::action(int command) const {
-  return command >= 1 && command <= kMenuCommands ? actions_[size_t(command)] : nullptr;
+  return command >= 1 && command <= kContextMenuCommands ? actions_[size_t(command)] : nullptr;
 }
 
 void StudyContextMenu::FillSubmenu(const std::vector<SubmenuEntry>& entries,
@@ -162,7 +162,7 @@ void StudyContextMenu::FillSubmenu(const std::vector<SubmenuEntry>& entries,
 void StudyContextMenu::Prepare(const MenuState& state) {
   const std::string_view mask = MenuMask(state.note_type);
   if (mask.empty()) return;
-  for (int c = 1; c <= kMenuCommands; ++c) {
+  for (int c = 1; c <= kContextMenuCommands; ++c) {
     QAction* a = actions_[size_t(c)];
     const bool shown = mask[size_t(c - 1)] == '1';
     a->setVisible(shown);

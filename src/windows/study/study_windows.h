@@ -54,7 +54,7 @@ enum MenuCommand : int {
   kCmdCopyRtf = 20,
   kCmdRotateCarousel = 21,
 };
-inline constexpr int kMenuCommands = 21;
+inline constexpr int kContextMenuCommands = 21;
 inline constexpr int kNoteSubmenuBase = 769;      // note-set entries 769..793
 inline constexpr int kVersionSubmenuBase = 1025;  // version entries 1025..1049
 inline constexpr int kRetileDelayMs = 600;

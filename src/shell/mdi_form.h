@@ -1,0 +1,176 @@
+// TMDIForm: the main window of the study program. It carries the main menu of the 100
+// commands, the twelve function-key buttons, the status line and the timers, arranges the
+// study windows in its MDI area, starts the engine when it is first shown and shuts
+// everything down when it closes.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/dialog_conventions.h"
+#include "shell/function_keys.h"
+#include "shell/menu_captions.h"
+#include "shell/shell_context.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+namespace versara {
+class StudyWindows;
+}
+
+namespace versara::shell {
+
+class FunctionKeyButton;
+class HelpSystem;
+
+inline constexpr int kSearchDelayMs = 1;
+inline constexpr int kHelpTestFirstMs = 10;
+inline constexpr int kHelpTestStepMs = 2000;
+inline constexpr int kButtonWidth = 80;
+inline constexpr int kButtonHeight = 25;
+inline constexpr char kForcedShutdown[] = "Forced Shutdown in Progress";
+
+class TMDIForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMDIForm(ShellContext& context, QWidget* parent = nullptr);
+  ~TMDIForm() override;
+
+  // The show handler: the engine starts (message file, StartEngine, the first version, the
+  // default range), then the main window's own start-up: command table, menu states, the
+  // start-up desktop, status line and captions. False when the program cannot run: the
+  // user has been told and the window closes.
+  bool FormShow();
+  // Why FormShow failed (empty after success).
+  const std::string& start_problem() const { return start_problem_; }
+
+  // The interface the rest of the program uses.
+  void BuildCommandTable();
+  void ApplyMenuCaptions();
+  void RefreshStatusLine();
+  void LayoutToolbar();
+  void ConfigureFunctionKey(int k);
+  void RequestRetile();
+  void RequestSearchWindow(int version);
+  // The close handler's work; false when a note editor refused to close.
+  bool ShutDown();
+
+  // Clicks menu item n: its action runs when it is enabled, visible or not.
+  void RunCommand(int n);
+  // A click on function-key button k (1..12).
+  void ClickFunctionKey(int k);
+  // Binds key k to command c (the button configuration dialog's OK), or unbinds it.
+  void BindFunctionKey(int k, int command);
+  void ClearFunctionKey(int k);
+  // Shows the tool bar or hides it.
+  void SetToolBarVisible(bool visible);
+
+  // The menu item of command n (null for 84 to 86).
+  QAction* command(int n) const;
+  // The action of a command; a command without one stays disabled. Other parts of the
+  // program register theirs here.
+  void SetCommandHandler(int n, std::function<void()> handler);
+  bool HasCommandHandler(int n) const;
+
+  // What every dialog does when it shows: its place over the main window (scaled by the
+  // dialog scale factor) and the language's font and colours for its controls.
+  void CentreDialog(QWidget& dialog);
+  LanguageLook DialogLook() const;
+
+  // Help: a context of the help file, or (0) the manual's contents.
+  void ShowHelp(int context);
+  // Starts the hidden test that shows the 94 help contexts one after the other.
+  void StartHelpTest();
+
+  // The desktop of the program (loaded at start-up and saved on changes and at shutdown)
+  // is kept by the desktop part; without it the default desktop is current and nothing is
+  // saved.
+  std::function<void()> on_load_startup_desktop;
+  std::function<void()> on_save_desktop;
+  // "DeskTop.000" in the home folder with the title "Versara DeskTop".
+  void UseDefaultDesktop();
+  void SaveDesktop();
+
+  ShellContext& context() { return context_; }
+  StudyWindows& studies() { return *studies_; }
+  QMdiArea& mdi_area() { return *mdi_area_; }
+  QWidget& toolbar_area() { return *toolbar_area_; }
+  QLabel& status_line() { return *status_line_; }
+  FunctionKeyButton& button(int k) { return *buttons_[size_t(k - 1)]; }
+  HelpSystem& help() { return *help_; }
+  QTimer& retile_timer();
+  QTimer& search_timer() { return search_timer_; }
+  QTimer& help_test_timer() { return help_test_timer_; }
+  int help_test_counter() const { return help_test_counter_; }
+  // The captions last applied.
+  const MenuCaptions& captions() const { return captions_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Construction.
+  void BuildLayout();
+  void BuildMenus();
+  void BuildHiddenItems();
+  void InstallCommandHandlers();
+  void PlaceOnScreen();
+  // Start-up, after the engine has started.
+  void StartMainWindow();
+  void UpdateCommandStates();
+  // Enabled: the command has a handler and what it needs is installed.
+  void UpdateCommandState(int n);
+  bool CommandEnabled(int n) const;
+  void Dispatch(int n);
+  // Commands.
+  void ChooseArrangement(int mode);
+  void ToggleSynchronise();
+  void ToggleDisplay(int n);
+  void CloseAllWindowsCommand();
+  void ArrangeIcons();
+  void ViewPassage();
+  void SetSearchRange();
+  void ViewVerseList();
+  void ToggleDebugFlag();
+  void ChooseFont(int n);
+  void ShowAbout();
+  void SearchTimerTick();
+  void HelpTestTick();
+  bool AvailableAtStart(int n) const;
+  void ApplyButtonText(int k);
+  void SetShortcut(int n, int key);
+
+  ShellContext& context_;
+  std::unique_ptr<StudyWindows> studies_;
+  std::unique_ptr<HelpSystem> help_;
+  QMdiArea* mdi_area_ = nullptr;
+  QWidget* toolbar_area_ = nullptr;
+  QWidget* status_area_ = nullptr;
+  QLabel* status_line_ = nullptr;
+  std::array<FunctionKeyButton*, kFunctionKeys> buttons_{};
+  std::array<QAction*, kCommandCount + 1> commands_{};
+  std::array<QMenu*, kCommandCount + 1> submenus_{};
+  std::array<std::function<void()>, kCommandCount + 1> handlers_;
+  QAction* debug_state_ = nullptr;
+  QAction* help_test_ = nullptr;
+  QMenu* system_tools_ = nullptr;
+  MenuCaptions captions_;
+  QTimer search_timer_;
+  QTimer help_test_timer_;
+  int help_test_counter_ = 0;
+  bool engine_started_ = false;
+  std::string start_problem_;
+};
+
+}  // namespace versara::shell

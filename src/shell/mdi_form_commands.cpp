@@ -1,0 +1,347 @@
+// TMDIForm: the commands the main window carries out itself, and the states of the items.
+#include <QAction>
+#include <QDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/button_dialog.h"
+#include "shell/dialog_conventions.h"
+#include "shell/help_system.h"
+#include "shell/mdi_form.h"
+#include "store/core/text.h"
+#include "store/messages/message_box.h"
+#include "windows/study/display_text.h"
+#include "windows/study/mdi_child.h"
+#include "windows/study/study_windows.h"
+
+namespace versara::shell {
+
+namespace {
+
+constexpr int kSetRangeRequest = 230;
+constexpr int kViewPassageRequest = 240;
+constexpr int kEmptyVerseListMessage = 920;
+constexpr int kTitleMessage = 1;
+constexpr int kAboutHelp = 1018;
+constexpr int kOrderingHelp = 1;
+constexpr int kFirstArrangement = 59;  // WindowCascade; arrangement m is item 58 + m
+constexpr int kLastArrangement = 63;
+
+// The window verse list: the count, then the verses.
+std::vector<int16_t> CountedList(const VerseList& list) {
+  std::vector<int16_t> counted;
+  counted.reserve(list.size() + 1);
+  counted.push_back(int16_t(list.size()));
+  counted.insert(counted.end(), list.begin(), list.end());
+  return counted;
+}
+
+DisplayFlags DefaultFlags(const ModelSettings& settings) {
+  return {settings.default_strongs, settings.default_footnotes, settings.default_variants};
+}
+
+int StyleOf(const QFont& font) {
+  return (font.bold() ? font_style::kBold : 0) | (font.italic() ? font_style::kItalic : 0) |
+         (font.underline() ? font_style::kUnderline : 0) |
+         (font.strikeOut() ? font_style::kStrikeOut : 0);
+}
+
+}  // namespace
+
+void TMDIForm::InstallCommandHandlers() {
+  auto set = [this](int n, std::function<void()> handler) {
+    handlers_[size_t(n)] = std::move(handler);
+  };
+  set(20, [this] { close(); });
+  set(30, [this] { SetSearchRange(); });
+  set(32, [this] { ViewPassage(); });
+  set(33, [this] { ViewVerseList(); });
+  set(38, [this] { studies_->RunActiveCommand(kCmdNext); });
+  set(39, [this] { studies_->RunActiveCommand(kCmdPrevious); });
+  for (int n = 46; n <= 50; ++n) set(n, [this, n] { ChooseFont(n); });
+  for (int n = 54; n <= 56; ++n) set(n, [this, n] { ToggleDisplay(n); });
+  for (int n = kFirstArrangement; n <= kLastArrangement; ++n)
+    set(n, [this, n] { ChooseArrangement(n - kFirstArrangement + 1); });
+  set(64, [this] { ToggleSynchronise(); });
+  set(65, [this] { CloseAllWindowsCommand(); });
+  set(66, [this] { ArrangeIcons(); });
+  set(97, [this] { ShowHelp(kMainWindowHelp); });
+  set(98, [this] { help_->Show(0); });
+  set(99, [this] { ShowHelp(kOrderingHelp); });
+  set(100, [this] { ShowAbout(); });
+  UpdateCommandStates();
+}
+
+bool TMDIForm::AvailableAtStart(int n) const {
+  switch (n) {
+    case 95:  // Astro Calendar: never
+      return false;
+    case 98:  // the manual, when the home folder holds one
+      return !context_.store.config.hd_path.empty() &&
+             context_.store.io.FileExists(context_.store.config.hd_path + "man00.eng");
+    default:
+      return true;
+  }
+}
+
+bool TMDIForm::CommandEnabled(int n) const {
+  const QAction* action = command(n);
+  return action != nullptr && action->property("commandEnabled").toBool();
+}
+
+void TMDIForm::UpdateCommandState(int n) {
+  QAction* action = command(n);
+  const CommandInfo* info = FindCommand(n);
+  if (action == nullptr || info == nullptr) return;
+  // Submenus are always open; an item runs only when the program has its command.
+  const bool enabled = info->submenu || (HasCommandHandler(n) && AvailableAtStart(n));
+  action->setProperty("commandEnabled", enabled);
+  action->setEnabled(enabled);
+}
+
+void TMDIForm::UpdateCommandStates() {
+  for (int n = 1; n <= kCommandCount; ++n) UpdateCommandState(n);
+  const Configuration& config = context_.store.config;
+  command(53)->setVisible(false);  // Set Speed Keys: reached only through a function key
+  // Bible stories need a "TaleFold" folder; the program has no stories dialog yet.
+  command(42)->setVisible(false);
+  system_tools_->menuAction()->setVisible(config.maintenance_mode);
+  debug_state_->setVisible(config.maintenance_mode);
+  help_test_->setVisible(config.maintenance_mode);
+}
+
+void TMDIForm::ChooseArrangement(int mode) {
+  QAction* chosen = command(kFirstArrangement + mode - 1);
+  // The item's check was inverted when it was chosen.
+  const bool checked = chosen->isChecked();
+  for (int n = kFirstArrangement; n <= kLastArrangement; ++n)
+    if (command(n) != chosen) command(n)->setChecked(false);
+  ModelSettings& settings = context_.settings;
+  if (!checked) {
+    settings.TileMode = kTileNone;
+    return;
+  }
+  if (mode == kTileVsrStyle) {
+    studies_->CloseSurplusForThreePane();
+    const VsrPanes panes = InitialPanes(studies_->Area());
+    settings.VsrStyleHeight = uint16_t(panes.height);
+    settings.VsrStyleWidth = uint16_t(panes.width);
+  }
+  settings.TileMode = mode;
+  studies_->RetileAll();
+}
+
+void TMDIForm::ToggleSynchronise() {
+  ModelSettings& settings = context_.settings;
+  settings.MdiSyncFlg = !settings.MdiSyncFlg;
+  command(64)->setChecked(settings.MdiSyncFlg);
+  RefreshStatusLine();
+}
+
+void TMDIForm::ToggleDisplay(int n) {
+  static constexpr DisplayToggle kToggles[] = {DisplayToggle::kStrongs, DisplayToggle::kFootnotes,
+                                               DisplayToggle::kVariants};
+  ModelSettings& settings = context_.settings;
+  bool* defaults[] = {&settings.default_strongs, &settings.default_footnotes,
+                      &settings.default_variants};
+  const size_t which = size_t(n - 54);
+  if (!studies_->ToggleInActive(kToggles[which])) *defaults[which] = !*defaults[which];
+  command(n)->setChecked(*defaults[which]);
+}
+
+void TMDIForm::CloseAllWindowsCommand() {
+  SaveDesktop();
+  studies_->CloseAllWindows();
+  UseDefaultDesktop();
+  RefreshStatusLine();
+}
+
+void TMDIForm::ArrangeIcons() {
+  // The minimised windows in a row along the bottom of the area, wrapping upwards.
+  const QRect area = mdi_area_->viewport()->rect();
+  int left = 0;
+  int bottom = area.bottom() + 1;
+  for (QMdiSubWindow* w : mdi_area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!w->isMinimized()) continue;
+    const QSize size = w->size();
+    if (left > 0 && left + size.width() > area.width()) {
+      left = 0;
+      bottom -= size.height();
+    }
+    w->move(left, bottom - size.height());
+    left += size.width();
+  }
+}
+
+void TMDIForm::ViewPassage() {
+  studies_->AskReference(this, kViewPassageRequest);
+}
+
+void TMDIForm::SetSearchRange() {
+  studies_->AskReference(this, kSetRangeRequest);
+  RefreshStatusLine();
+}
+
+void TMDIForm::ViewVerseList() {
+  Store& store = context_.store;
+  const VerseList& list = store.lists.current_verse_list;
+  if (list.empty()) {
+    ShowNumberedMessage(store.messages, context_.ui, kEmptyVerseListMessage, "");
+    return;
+  }
+  InitialiseArgs args;
+  args.kind = wkCrossReference;
+  args.help_id = HelpIdOf(wkCrossReference);
+  args.content_type = ctCrossReference;
+  args.version = context_.settings.default_version();
+  args.item = list.front();
+  args.verse_list = CountedList(list);
+  studies_->InitialiseWindow(args, DefaultFlags(context_.settings));
+}
+
+void TMDIForm::SearchTimerTick() {
+  search_timer_.stop();
+  // The results window of a search that found verses. A list window in the normal state
+  // would take the results when "open new window" is off; until list windows can reload
+  // themselves, a new one opens each time.
+  InitialiseArgs args;
+  args.kind = wkSearch;
+  args.help_id = HelpIdOf(wkSearch);
+  args.content_type = ctSearch;
+  args.version = context_.state.search_version;
+  args.verse_list = CountedList(context_.store.lists.current_verse_list);
+  studies_->InitialiseWindow(args, DefaultFlags(context_.settings));
+}
+
+void TMDIForm::ToggleDebugFlag() {
+  ModelSettings& settings = context_.settings;
+  settings.debug_flag = !settings.debug_flag;
+  debug_state_->setChecked(settings.debug_flag);
+  for (StudyWindow* window : context_.registry.LiveWindows())
+    window->state.DebugFlg = settings.debug_flag ? 1 : 0;
+  studies_->RerenderAll();
+}
+
+void TMDIForm::ChooseFont(int n) {
+  ProgramFonts& fonts = context_.state.fonts;
+  FontChoice* chosen[] = {&fonts.display, &fonts.fixed_display, &fonts.printer,
+                          &fonts.fixed_printer, &fonts.editor};
+  FontChoice& font = *chosen[n - 46];
+  const bool fixed = n == 47 || n == 49;
+  // The fixed fonts show with the style (and the fixed printer font the size) they share.
+  FontChoice shown = font;
+  if (n == 47) shown.style = fonts.display.style;
+  if (n == 49) shown = {font.name, fonts.printer.size, fonts.printer.style};
+  bool ok = false;
+  const QFont picked = QFontDialog::getFont(&ok, QtFontOf(shown, fixed), this);
+  if (!ok) return;
+  font.name = text::Cut(ToDisplay(picked.family()), kFontNameCapacity);
+  if (n != 49) font.size = picked.pointSize() > 0 ? picked.pointSize() : font.size;
+  if (n == 46 || n == 48 || n == 50) font.style = StyleOf(picked);
+  if (n == 46 || n == 47) {
+    DocumentFonts& document = context_.writer.fonts;
+    document.font_name = fonts.display.name;
+    document.size = fonts.display.size;
+    document.bold = fonts.display.style & font_style::kBold;
+    document.fixed_font_name = fonts.fixed_display.name;
+    context_.writer.InstallMarkupTable();
+    SaveDesktop();
+    studies_->RerenderAll();
+    return;
+  }
+  // Printer fonts are used when printing; editor windows take theirs when they open.
+  SaveDesktop();
+}
+
+void TMDIForm::ShowAbout() {
+  QDialog about(this);
+  about.setObjectName(QStringLiteral("TAboutBox"));
+  about.setWindowTitle(FromDisplay(captions_.captions[100]).remove(QLatin1Char('&')));
+  auto* layout = new QVBoxLayout(&about);
+  auto* title = new QLabel(
+      FromDisplay(context_.store.messages.GetMessage(kTitleMessage) + kProgramRevision), &about);
+  title->setObjectName(QStringLiteral("ProductName"));
+  QFont big = title->font();
+  big.setPointSize(big.pointSize() + 4);
+  big.setBold(true);
+  title->setFont(big);
+  auto* home = new QLabel(FromDisplay(context_.store.config.hd_path), &about);
+  home->setObjectName(QStringLiteral("HomeFolder"));
+  auto* ok = new QPushButton(QStringLiteral("OK"), &about);
+  ok->setObjectName(QStringLiteral("CmdOK"));
+  auto* help = new QPushButton(QStringLiteral("&Help"), &about);
+  help->setObjectName(QStringLiteral("CmdHelp"));
+  layout->addWidget(title);
+  layout->addWidget(home);
+  layout->addWidget(ok, 0, Qt::AlignRight);
+  layout->addWidget(help, 0, Qt::AlignRight);
+  connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelp(kAboutHelp); });
+  about.setFixedSize(360, 160);
+  CentreDialog(about);
+  ApplyLanguageFont(about, DialogLook());
+  title->setFont(big);
+  ArrowCursor arrow;
+  about.exec();
+}
+
+void TMDIForm::ConfigureFunctionKey(int k) {
+  if (k < 1 || k > kFunctionKeys) return;
+  MessageCatalog& messages = context_.store.messages;
+  const std::string caption = messages.GetMessage(kButtonDialogMessage);
+  std::vector<std::string> labels;
+  for (int i = 0; i < 4; ++i) labels.push_back(text::Trim(messages.NextMessageLine()));
+  ButtonDialog dialog(this, k, caption, labels, ShortNames(ReadMenuMessages(messages)));
+  if (!dialog.has_entries()) return;
+  dialog.on_help = [this](int context) { ShowHelp(context); };
+  CentreDialog(dialog);
+  ApplyLanguageFont(dialog, DialogLook());
+  {
+    ArrowCursor arrow;
+    dialog.exec();
+  }
+  if (dialog.choice() == ButtonDialog::Choice::kBind)
+    BindFunctionKey(k, dialog.chosen_command());
+  else if (dialog.choice() == ButtonDialog::Choice::kClear)
+    ClearFunctionKey(k);
+}
+
+void TMDIForm::ShowHelp(int context) {
+  help_->Show(context);
+}
+
+void TMDIForm::CentreDialog(QWidget& dialog) {
+  shell::CentreDialog(dialog, context_.state.shown ? this : nullptr, context_.state.dialog_scale);
+}
+
+LanguageLook TMDIForm::DialogLook() const {
+  auto colour = [](ColourRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); };
+  const RtfWriter& writer = context_.writer;
+  LanguageLook look;
+  look.interface_family = FromDisplay(context_.store.config.dialog_font);
+  look.display_font = QtFontOf(context_.state.fonts.display);
+  look.text = colour(writer.Colour(writer.colours.text));
+  look.background = colour(writer.background());
+  return look;
+}
+
+void TMDIForm::StartHelpTest() {
+  help_test_counter_ = 0;
+  help_test_timer_.start(kHelpTestFirstMs);
+}
+
+void TMDIForm::HelpTestTick() {
+  help_test_timer_.stop();
+  ++help_test_counter_;
+  help_->Quit();
+  const std::array<int, 94>& contexts = HelpTestContexts();
+  if (help_test_counter_ > int(contexts.size())) return;
+  help_->Show(contexts[size_t(help_test_counter_ - 1)]);
+  help_test_timer_.start(kHelpTestStepMs);
+}
+
+}  // namespace versara::shell

@@ -1,0 +1,127 @@
+#include "shell/program.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <cstdio>
+
+#include "shell/dialog_conventions.h"
+#include "shell/launch.h"
+#include "shell/mdi_form.h"
+#include "shell/program_start.h"
+#include "shell/qt_ui.h"
+#include "shell/single_instance.h"
+#include "store/core/fatal_error.h"
+#include "windows/study/study_windows.h"
+
+namespace versara::shell {
+
+namespace {
+
+constexpr int kGoToVerse = 240;
+
+void PrintError(const std::string& text) {
+  std::fprintf(stderr, "versawin: %s\n", text.c_str());
+}
+
+// --passage: what View Passage does with a typed reference.
+void OpenPassage(TMDIForm& form, const QString& reference) {
+  InputDialog dialog(kGoToVerse, form.context().services);
+  dialog.text = reference.toStdString();
+  const DialogResult result = dialog.Ok();
+  if (result.close) form.studies().CarryOut(result.action);
+}
+
+}  // namespace
+
+bool VersaraApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const FatalErrorException&) {
+    return true;
+  }
+}
+
+int RunVersawin(int argc, char** argv) {
+  VersaraApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Versara"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Versara"));
+
+  LaunchOptions options;
+  QString error;
+  if (!ParseLaunchOptions(QApplication::arguments().mid(1), options, error)) {
+    PrintError(error.toStdString());
+    std::fputs(LaunchUsage().toLocal8Bit().constData(), stderr);
+    return 2;
+  }
+  if (options.usage) {
+    std::fputs(LaunchUsage().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+
+  // A copy that is running already comes forward instead.
+  SingleInstance instance;
+  if (instance.AskRunningCopy()) return 0;
+
+  QtUi ui;
+  ShellContext context(ui);
+  const QString home = options.home.isEmpty() ? DefaultLibraryFolder() : options.home;
+  std::string problem;
+  if (!EnterHomeFolder(context.host, home, problem)) {
+    PrintError(problem);
+    ui.ShowMessageBox("The library folder " + home.toStdString() + " cannot be used: " + problem +
+                          ". Build a library there with scripts/build-library, or name "
+                          "another one with --home.",
+                      box::kOk | box::kIconError, "Versara");
+    return 1;
+  }
+
+  ProgramStart start(context.store, context.settings);
+  try {
+    start.Begin(options.arguments);
+  } catch (const FatalErrorException& fatal) {
+    PrintError(fatal.what());
+    return 1;
+  }
+  QApplication::setFont(InterfaceFont(context.store.config.dialog_font));
+  instance.Listen();
+  if (start.InstallerRequested()) {
+    ui.ShowMessageBox("The installation from " + context.store.config.source_directory +
+                          " is not part of this program yet.",
+                      box::kOk | box::kIconInformation, "Versara");
+    return 1;
+  }
+
+  TMDIForm form(context);
+  ui.set_parent(&form);
+  ui.on_status = [&form](const QString& text) { form.status_line().setText(text); };
+  ui.on_close_main_window = [&form] { QTimer::singleShot(0, &form, &QWidget::close); };
+  QObject::connect(&instance, &SingleInstance::bringForward, &form, [&form] {
+    if (form.isMinimized()) form.showNormal();
+    form.raise();
+    form.activateWindow();
+    form.setFocus();
+  });
+  form.show();
+  if (!form.FormShow()) {
+    PrintError(form.start_problem().empty() ? "the program could not start" : form.start_problem());
+    return 1;
+  }
+  if (!options.passage.isEmpty()) {
+    try {
+      OpenPassage(form, options.passage);
+    } catch (const FatalErrorException&) {
+    }
+  }
+  if (!options.screenshot.isEmpty()) {
+    QTimer::singleShot(options.screenshot_delay_ms, &form, [&form, &options] {
+      if (!form.grab().save(options.screenshot))
+        PrintError("cannot save the screenshot " + options.screenshot.toStdString());
+      form.close();
+    });
+  }
+  return app.exec();
+}
+
+}  // namespace versara::shell

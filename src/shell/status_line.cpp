@@ -1,0 +1,47 @@
+#include "shell/status_line.h"
+
+#include "store/core/text.h"
+#include "windows/model/module_lists.h"
+
+namespace versara::shell {
+
+namespace {
+
+std::string Abbreviation(const std::string& name) {
+  return text::Cut(name, kShortNameCapacity);
+}
+
+std::string Capitalised(const std::string& name) {
+  std::string cut = Abbreviation(name);
+  if (cut.size() > 1) cut = cut.substr(0, 1) + text::Lower(cut.substr(1));
+  return cut;
+}
+
+}  // namespace
+
+std::string StatusLineText(const StatusLineParts& parts) {
+  std::string line = "(" + Abbreviation(parts.version);
+  line += parts.synchronised ? "* / " : " / ";
+  line += Capitalised(parts.notes) + " | " + Capitalised(parts.topics) + " | " +
+          Capitalised(parts.greek) + " | " + Capitalised(parts.hebrew) + ")";
+  line = "<" + parts.range + ">    " + line;
+  line += "    [" + parts.desktop_title + "]";
+  return text::Trim(line);
+}
+
+StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const std::string& range,
+                                  bool synchronised, const std::string& desktop_title) {
+  auto selected = [&](int kind) { return modules.ShortName(kind, modules.of(kind).selected); };
+  StatusLineParts parts;
+  parts.range = range;
+  parts.version = selected(ctVersion);
+  parts.synchronised = synchronised;
+  parts.notes = selected(ctNote);
+  parts.topics = selected(ctTopic);
+  parts.greek = selected(ctGreek);
+  parts.hebrew = selected(ctHebrew);
+  parts.desktop_title = desktop_title;
+  return parts;
+}
+
+}  // namespace versara::shell
