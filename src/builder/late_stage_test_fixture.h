@@ -14,16 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "builder/builder_run.h"
+#include "builder/builder_run_fixture.h"
 #include "builder/source_rules.h"
-#include "platform/host_files.h"
-#include "platform/print_spool.h"
 #include "store/core/bytes.h"
 #include "store/core/text.h"
-#include "store/store.h"
 #include "testing/module_writer.h"
-#include "testing/scripted_ui.h"
-#include "testing/temp_dir.h"
 
 namespace versara::testing {
 
@@ -45,21 +40,8 @@ inline WorkToken Strongs(int number, int verse) {
   return {sort_work::kStrongs, SourceRules::StrongsToken(std::to_string(number)), verse, false};
 }
 
-class LateStageTest : public ::testing::Test {
+class LateStageTest : public BuilderRunTest {
  protected:
-  LateStageTest() : store(host, ui, spool), run(store), scratch(host, ui) {
-    for (const char* d : {"src", "dst", "work"})
-      std::filesystem::create_directories(dir.path() / d);
-    run.source_folder = dir.Dos("src") + "\\";
-    run.destination_folder = dir.Dos("dst") + "\\";
-    run.working_folder = dir.Dos("work") + "\\";
-    run.time_text = [] { return std::string("12:00:00"); };
-    ResetToIdentity(scratch.tables);
-    ApplyDefaultCase(scratch.tables);
-    store.versions.SetAside(scratch, run.record);
-  }
-  ~LateStageTest() override { store.versions.RestoreAside(); }
-
   // The version being built: the fixture's record with the hot-token presets MakeVersion
   // writes, stored as the destination's Version.dat and loaded as the run's record.
   void UseVersion(const FixtureModule& m) {
@@ -93,23 +75,6 @@ class LateStageTest : public ::testing::Test {
   bool BuildIndex(const std::vector<WorkToken>& tokens) {
     WriteSortWork(tokens);
     return SortAndMerge() && run.OptJoin();
-  }
-
-  // The log lines without their time stamps.
-  std::vector<std::string> Log() const {
-    std::vector<std::string> out;
-    for (const std::string& line : run.log) out.push_back(line.substr(9));
-    return out;
-  }
-  bool Logged(std::string_view text) const {
-    std::vector<std::string> log = Log();
-    return std::find(log.begin(), log.end(), text) != log.end();
-  }
-  std::vector<std::string> LoggedWith(std::string_view prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& line : Log())
-      if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
   }
 
   bool Exists(std::string_view relative) const { return host.Exists(dir.Dos(relative)); }
@@ -151,14 +116,6 @@ class LateStageTest : public ::testing::Test {
     if (n == 0 || store.reader.TokenVerses(n, verses) != 0) return {-1};
     return std::vector<int>(verses.begin(), verses.end());
   }
-
-  TempDir dir;
-  HostFiles host;
-  ScriptedUi ui;
-  PrintSpool spool;
-  Store store;
-  BuilderRun run;
-  VersionState scratch;
 };
 
 }  // namespace versara::testing

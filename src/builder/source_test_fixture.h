@@ -1,25 +1,18 @@
-// Test support for the first builder stages: a builder run over a temporary source,
-// destination and working folder, with the run's own version made current as during a
-// run, and helpers for Version.Inp, book files, the run log and the sort work files.
+// Test support for the first builder stages: the builder run of BuilderRunTest, and helpers
+// for Version.Inp, book files, the run's status and the sort work files.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "builder/builder_run.h"
+#include "builder/builder_run_fixture.h"
 #include "builder/source_rules.h"
-#include "platform/host_files.h"
-#include "platform/print_spool.h"
-#include "store/store.h"
 #include "testing/canon.h"
-#include "testing/scripted_ui.h"
-#include "testing/temp_dir.h"
 
 namespace versara::testing {
 
@@ -40,42 +33,11 @@ inline std::string CanonBookLines() {
   return out;
 }
 
-class SourceStageTest : public ::testing::Test {
+class SourceStageTest : public BuilderRunTest {
  protected:
-  SourceStageTest() : store(host, ui, spool), run(store), scratch(host, ui) {
-    std::filesystem::create_directories(dir.path() / "src");
-    std::filesystem::create_directories(dir.path() / "dst");
-    std::filesystem::create_directories(dir.path() / "work");
-    run.source_folder = dir.Dos("src") + "\\";
-    run.destination_folder = dir.Dos("dst") + "\\";
-    run.working_folder = dir.Dos("work") + "\\";
-    run.time_text = [] { return std::string("12:00:00"); };
-    ResetToIdentity(scratch.tables);
-    ApplyDefaultCase(scratch.tables);
-    store.versions.SetAside(scratch, run.record);
-  }
-  ~SourceStageTest() override { store.versions.RestoreAside(); }
-
   void WriteInput(std::string_view text) { dir.Write("src/Version.Inp", text); }
   void WriteBook(std::string_view abbrev, std::string_view text) {
     dir.Write("src/" + std::string(abbrev), text);
-  }
-  // The log lines without their time stamps.
-  std::vector<std::string> Log() const {
-    std::vector<std::string> out;
-    for (const std::string& line : run.log) out.push_back(line.substr(9));
-    return out;
-  }
-  bool Logged(std::string_view text) const {
-    std::vector<std::string> log = Log();
-    return std::find(log.begin(), log.end(), text) != log.end();
-  }
-  // Log lines that begin with prefix.
-  std::vector<std::string> LoggedWith(std::string_view prefix) const {
-    std::vector<std::string> out;
-    for (const std::string& line : Log())
-      if (line.rfind(prefix, 0) == 0) out.push_back(line);
-    return out;
   }
   std::string Status() const { return run.status.size() > 9 ? run.status.substr(9) : ""; }
 
@@ -100,14 +62,6 @@ class SourceStageTest : public ::testing::Test {
     }
     return out;
   }
-
-  TempDir dir;
-  HostFiles host;
-  ScriptedUi ui;
-  PrintSpool spool;
-  Store store;
-  BuilderRun run;
-  VersionState scratch;
 };
 
 }  // namespace versara::testing

@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include "import/encoded_lines.h"
 #include "import/lexicon_xml.h"
 #include "import/utf8.h"
 
@@ -90,21 +91,8 @@ void CommentaryConverter::Text(std::string_view utf8) {
       c = '/';
     }
   }
-  const std::string encoded = runs_.Encode(text, dos_);
   // Greek and Hebrew words stay whole on a line.
-  size_t at = 0;
-  while (at < encoded.size()) {
-    const size_t open = encoded.find('\\', at);
-    if (open == std::string::npos || open + 1 >= encoded.size()) {
-      lines_.Add(std::string_view(encoded).substr(at));
-      break;
-    }
-    lines_.Add(std::string_view(encoded).substr(at, open - at));
-    const size_t close = encoded.find(encoded.substr(open, 2), open + 2);
-    const size_t end = close == std::string::npos ? encoded.size() : close + 2;
-    lines_.AddUnit(std::string_view(encoded).substr(open, end - open));
-    at = end;
-  }
+  AddEncodedText(lines_, runs_.Encode(text, dos_));
 }
 
 void CommentaryConverter::Reference(_xmlNode* node) {

@@ -1,13 +1,6 @@
 #include "import/commentary_export.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,10 +36,10 @@ class TempFolder {
   fs::path path_;
 };
 
-// Runs mod2imp NAME, with SWORD_PATH and HOME set to `sword_path` unless it is empty;
-// collects its output, and in `complaints` whether it wrote read errors.
-bool RunMod2imp(const std::string& name, const fs::path& sword_path, std::string& out,
-                bool& complaints, std::string& error) {
+// Runs mod2imp NAME, its messages kept, with SWORD_PATH and HOME set to `sword_path` unless it is
+// empty; collects its output, and in `complaints` whether it wrote read errors.
+bool RunMod2impQuietly(const std::string& name, const fs::path& sword_path, std::string& out,
+                       bool& complaints, std::string& error) {
   complaints = false;
   TempFolder messages;
   if (messages.path().empty()) {
@@ -68,46 +61,7 @@ bool RunMod2imp(const std::string& name, const fs::path& sword_path, std::string
   for (std::string& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);
 
-  int pipe_ends[2];
-  if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
-    error = std::string("cannot run mod2imp: ") + std::strerror(errno);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, messages_file.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string program = "mod2imp";
-  std::string argument = name;
-  std::vector<char*> argv = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "mod2imp", &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe_ends[1]);
-  if (spawned != 0) {
-    ::close(pipe_ends[0]);
-    error = "cannot run mod2imp (install libsword-utils): " + std::string(std::strerror(spawned));
-    return false;
-  }
-  out.clear();
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
-    if (n > 0) {
-      out.append(buffer, size_t(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  ::close(pipe_ends[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "mod2imp " + name + " failed";
-    return false;
-  }
+  if (!RunMod2imp(name, envp.data(), messages_file, out, error)) return false;
   std::ifstream written(messages_file, std::ios::binary);
   std::string line;
   while (!complaints && std::getline(written, line))
@@ -134,7 +88,7 @@ bool ExportModuleQuietly(const SwordModule& module, std::string& out, bool& read
     error = "'" + module.name + "' is not a module name";
     return false;
   }
-  return RunMod2imp(module.name, fs::path(), out, read_errors, error);
+  return RunMod2impQuietly(module.name, fs::path(), out, read_errors, error);
 }
 
 std::string ReplacementDriver(std::string_view driver) {
@@ -206,7 +160,7 @@ bool ExportWithDriver(const SwordModule& module, const std::string& driver, std:
     return false;
   }
   bool read_errors = false;
-  if (!RunMod2imp(module.name, temp.path(), out, read_errors, error)) return false;
+  if (!RunMod2impQuietly(module.name, temp.path(), out, read_errors, error)) return false;
   if (read_errors) {
     error =
         "mod2imp " + module.name + " cannot read its data with the driver " + driver + " either";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "import/encoded_lines.h"
 #include "import/lexicon_xml.h"
 #include "import/topic_refs.h"
 #include "import/utf8.h"
@@ -315,22 +316,8 @@ void LexiconConverter::Text(std::string_view utf8) {
 }
 
 void LexiconConverter::Encoded(std::u32string_view text) {
-  const std::string encoded = runs_.Encode(text, dos_);
   // Runs are units; everything else may break at its blanks.
-  size_t at = 0;
-  while (at < encoded.size()) {
-    const size_t open = encoded.find('\\', at);
-    if (open == std::string::npos || open + 1 >= encoded.size()) {
-      lines_.Add(std::string_view(encoded).substr(at));
-      break;
-    }
-    lines_.Add(std::string_view(encoded).substr(at, open - at));
-    const std::string marker = encoded.substr(open, 2);
-    const size_t close = encoded.find(marker, open + 2);
-    const size_t end = close == std::string::npos ? encoded.size() : close + 2;
-    lines_.AddUnit(std::string_view(encoded).substr(open, end - open));
-    at = end;
-  }
+  AddEncodedText(lines_, runs_.Encode(text, dos_));
 }
 
 }  // namespace versara::import

@@ -139,12 +139,8 @@ std::optional<SwordModule> FindSwordModule(std::string_view name) {
   return std::nullopt;
 }
 
-bool ExportSwordModule(const std::string& name, std::string& out, std::string& error) {
-  out.clear();
-  if (!IsModuleName(name)) {
-    error = "'" + name + "' is not a module name";
-    return false;
-  }
+bool RunMod2imp(const std::string& name, char* const* envp, const std::string& messages_file,
+                std::string& out, std::string& error) {
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
     error = std::string("cannot run mod2imp: ") + std::strerror(errno);
@@ -153,10 +149,15 @@ bool ExportSwordModule(const std::string& name, std::string& out, std::string& e
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  if (!messages_file.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, messages_file.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   std::string program = "mod2imp";
-  std::vector<char*> argv = {program.data(), const_cast<char*>(name.c_str()), nullptr};
+  std::string argument = name;
+  std::vector<char*> argv = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "mod2imp", &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, "mod2imp", &actions, nullptr, argv.data(), envp);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_ends[1]);
   if (spawned != 0) {
@@ -164,6 +165,7 @@ bool ExportSwordModule(const std::string& name, std::string& out, std::string& e
     error = "cannot run mod2imp (install libsword-utils): " + std::string(std::strerror(spawned));
     return false;
   }
+  out.clear();
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(pipe_ends[0], buffer, sizeof buffer);
@@ -181,6 +183,16 @@ bool ExportSwordModule(const std::string& name, std::string& out, std::string& e
     error = "mod2imp " + name + " failed";
     return false;
   }
+  return true;
+}
+
+bool ExportSwordModule(const std::string& name, std::string& out, std::string& error) {
+  out.clear();
+  if (!IsModuleName(name)) {
+    error = "'" + name + "' is not a module name";
+    return false;
+  }
+  if (!RunMod2imp(name, environ, "", out, error)) return false;
   if (out.empty()) {
     error = "mod2imp " + name + " wrote nothing";
     return false;

@@ -32,8 +32,15 @@ std::optional<SwordModule> FindSwordModule(std::string_view name);
 // next line. False when the file cannot be read or has no section line.
 bool ReadSwordConf(const std::filesystem::path& path, SwordModule& module);
 
-// Runs "mod2imp NAME" (found on PATH, no shell) and collects what it writes. False with a
-// message when it cannot run, fails or writes nothing.
+// Runs "mod2imp NAME" (found on PATH, no shell) with the environment `envp`, its standard
+// error written to `messages_file` (empty: left as this process's), and collects what it
+// writes to standard output in out (cleared once it runs). False with a message when it
+// cannot run or fails.
+bool RunMod2imp(const std::string& name, char* const* envp, const std::string& messages_file,
+                std::string& out, std::string& error);
+
+// Runs "mod2imp NAME" in this process's environment and collects what it writes. False with
+// a message when it cannot run, fails or writes nothing.
 bool ExportSwordModule(const std::string& name, std::string& out, std::string& error);
 
 }  // namespace versara::import

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "command_registry.h"
-#include "store/refs/verse_entry.h"
+#include "verse_arguments.h"
 #include "windows/document/paragraph_buffer.h"
 #include "windows/document/rtf_writer.h"
 
@@ -24,49 +24,20 @@ void FillScriptFonts(Store& store) {
 }
 
 int RunRtf(ToolContext& context, std::vector<std::string>& args) {
-  std::string version;
-  TakeOption(args, "--version", version);
-  const bool strongs = TakeFlag(args, "--strongs");
-  const bool footnotes = TakeFlag(args, "--footnotes");
-  const bool variants = TakeFlag(args, "--variants");
-  for (const std::string& arg : args) {
-    if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-      std::fprintf(stderr, "versara rtf: unknown option %s\n", arg.c_str());
-      return 2;
-    }
-  }
-  if (args.empty()) {
-    std::fprintf(stderr, "versara rtf: no reference given\n");
-    return 2;
-  }
+  const VerseOptions options = TakeVerseOptions(args);
+  int result = CheckReferenceArguments("rtf", args);
+  if (result != 0) return result;
 
-  int result = context.Start();
+  result = context.Start();
   if (result != 0) return result;
   Store& store = context.store;
   FillScriptFonts(store);
-  const int name = context.SelectVersion(version, footnotes, variants, strongs);
+  const int name = SelectVerseVersion(context, options);
   if (name < 0) return 1;
-
   // The arguments form one reference list, as in versara show.
-  std::string entry;
-  for (const std::string& arg : args) {
-    if (!entry.empty()) entry += ' ';
-    entry += arg;
-  }
-  RangeList ranges;
-  std::string offending;
-  result = ParseVerseEntry(store.refs, entry, ranges, &offending);
-  if (result != 0) {
-    std::fprintf(stderr, "versara rtf: cannot read the reference '%s' (%s, error %d)\n",
-                 entry.c_str(), offending.c_str(), result);
-    return 1;
-  }
   VerseList verses;
-  ExpandRangeList(verses, ranges);
-  if (store.versions.SetVOpt(name, footnotes, variants, strongs) != 0) {
-    std::fprintf(stderr, "versara rtf: the version cannot be opened\n");
-    return 1;
-  }
+  result = ReadVerseArguments("rtf", context, options, name, args, verses);
+  if (result != 0) return result;
 
   // The display settings a study program starts with: the language's fonts, 10 points.
   RtfWriter writer(store.versions, store.replacements);

@@ -6,8 +6,8 @@
 #include "commands.h"
 #include "plain_text.h"
 #include "store/core/text.h"
-#include "store/refs/verse_entry.h"
 #include "store/versions/display_unicode.h"
+#include "verse_arguments.h"
 
 namespace versara::tool {
 
@@ -34,15 +34,10 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 int CmdShow(ToolContext& context, std::vector<std::string>& args) {
-  std::string version;
-  std::string style_text;
-  TakeOption(args, "--version", version);
-  const bool strongs = TakeFlag(args, "--strongs");
-  const bool footnotes = TakeFlag(args, "--footnotes");
-  const bool variants = TakeFlag(args, "--variants");
+  const VerseOptions options = TakeVerseOptions(args);
   const bool markup = TakeFlag(args, "--markup");
   int style = kDefaultStyle;
-  if (TakeOption(args, "--style", style_text)) {
+  if (std::string style_text; TakeOption(args, "--style", style_text)) {
     long n = 0;
     if (!text::ParseInt(style_text, n) || n < 0 || n > 3) {
       std::fprintf(stderr, "versara show: --style takes 0, 1, 2 or 3\n");
@@ -50,47 +45,19 @@ int CmdShow(ToolContext& context, std::vector<std::string>& args) {
     }
     style = static_cast<int>(n);
   }
-  for (const std::string& arg : args) {
-    if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-      std::fprintf(stderr, "versara show: unknown option %s\n", arg.c_str());
-      return 2;
-    }
-  }
-  if (args.empty()) {
-    std::fprintf(stderr, "versara show: no reference given\n");
-    return 2;
-  }
-
-  int result = context.Start();
+  int result = CheckReferenceArguments("show", args);
   if (result != 0) return result;
-  const int name = context.SelectVersion(version, footnotes, variants, strongs);
+
+  result = context.Start();
+  if (result != 0) return result;
+  const int name = SelectVerseVersion(context, options);
   if (name < 0) return 1;
   Store& store = context.store;
 
-  // The arguments form one reference list, as if typed into one verse-list entry: read in
-  // turn, each with the reference before it as its context, so that "Ge 1:1" may come as
-  // two words from the shell.
-  std::string entry;
-  for (const std::string& arg : args) {
-    if (!entry.empty()) entry += ' ';
-    entry += arg;
-  }
-  RangeList ranges;
-  std::string offending;
-  result = ParseVerseEntry(store.refs, entry, ranges, &offending);
-  if (result != 0) {
-    std::fprintf(stderr, "versara show: cannot read the reference '%s' (%s, error %d)\n",
-                 entry.c_str(), offending.c_str(), result);
-    return 1;
-  }
+  // The arguments form one reference list; a "/name" in it may select another version.
   VerseList verses;
-  ExpandRangeList(verses, ranges);
-  // A "/name" in the list may have selected another version; the verses are shown in the
-  // version asked for.
-  if (store.versions.SetVOpt(name, footnotes, variants, strongs) != 0) {
-    std::fprintf(stderr, "versara show: the version cannot be opened\n");
-    return 1;
-  }
+  result = ReadVerseArguments("show", context, options, name, args, verses);
+  if (result != 0) return result;
 
   Replacements& replacements = store.replacements;
   InstallPlainTextRows(replacements);

@@ -9,26 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_files.h"
-#include "platform/print_spool.h"
-#include "store/config/configuration.h"
-#include "store/core/search_range.h"
 #include "store/core/text.h"
-#include "store/io/iolib.h"
 #include "store/refs/references.h"
 #include "store/render/replacements.h"
 #include "store/resources/resource_store.h"
-#include "store/versions/version_registry.h"
 #include "testing/module_writer.h"
-#include "testing/scripted_ui.h"
-#include "testing/temp_dir.h"
+#include "testing/registry_layers.h"
 
 namespace versara::testing {
 
 inline constexpr int kMatthew1v1 = 23146;  // note number 1
 inline constexpr int kGenesis1v1 = 1;      // note number 7958
 
-class ResourceTest : public ::testing::Test {
+class ResourceTest : public ::testing::Test, public RegistryLayers {
  protected:
   ResourceTest() {
     WriteModule(dir.path() / "kjv", CanonModule());
@@ -82,14 +75,6 @@ class ResourceTest : public ::testing::Test {
     return lines;
   }
 
-  TempDir dir;
-  ScriptedUi ui;
-  HostFiles host;
-  PrintSpool spool;
-  IoLib io{host, ui, spool};
-  Configuration config;
-  SearchRange range;
-  VersionRegistry versions{io, config, range};
   References refs{versions, range};
   Replacements replacements{ui};
   ResourceStore store{io, config, versions, refs, replacements};

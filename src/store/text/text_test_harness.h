@@ -7,23 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_files.h"
-#include "platform/print_spool.h"
-#include "store/config/configuration.h"
-#include "store/core/fatal_error.h"
-#include "store/core/search_range.h"
-#include "store/io/iolib.h"
 #include "store/refs/references.h"
 #include "store/text/module_reader.h"
 #include "store/text/verse_decoder.h"
-#include "store/versions/version_registry.h"
+#include "testing/fatal_message.h"
 #include "testing/module_writer.h"
-#include "testing/scripted_ui.h"
-#include "testing/temp_dir.h"
+#include "testing/registry_layers.h"
 
 namespace versara::testing {
 
-class TextHarness {
+class TextHarness : public RegistryLayers {
  public:
   TextHarness() {
     config.directory_list[0] = dir.Dos("module\\");
@@ -63,22 +56,9 @@ class TextHarness {
   // The fatal message of a call, or "" when it returned.
   template <typename F>
   std::string FatalOf(F&& f) {
-    try {
-      f();
-    } catch (const FatalErrorException& e) {
-      return e.what();
-    }
-    return "";
+    return FatalMessageOf(f);
   }
 
-  TempDir dir;
-  ScriptedUi ui;
-  HostFiles host;
-  PrintSpool spool;
-  IoLib io{host, ui, spool};
-  Configuration config;
-  SearchRange range;
-  VersionRegistry versions{io, config, range};
   References refs{versions, range};
   ModuleReader reader{versions};
   VerseDecoder decoder{versions, refs, reader};

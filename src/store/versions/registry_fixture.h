@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_files.h"
-#include "platform/print_spool.h"
-#include "store/config/configuration.h"
-#include "store/core/fatal_error.h"
-#include "store/core/search_range.h"
-#include "store/io/iolib.h"
 #include "store/versions/version_registry.h"
-#include "testing/scripted_ui.h"
-#include "testing/temp_dir.h"
+#include "testing/fatal_message.h"
+#include "testing/registry_layers.h"
 
 namespace versara::testing {
 
@@ -48,7 +42,7 @@ struct ModuleContents {
   std::set<std::string> omit;  // module files not written
 };
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public ::testing::Test, public RegistryLayers {
  protected:
   // Writes directory `name` in the temporary folder; returns its DOS path.
   std::string WriteModule(const std::string& name, const ModuleContents& mod = {}) {
@@ -77,23 +71,9 @@ class RegistryTest : public ::testing::Test {
     return AddDirectory(WriteModule(name, mod));
   }
   // The message of the fatal error f raises ("" when it returns).
-  std::string Fatal(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const FatalErrorException& e) {
-      return e.what();
-    }
-    return "";
-  }
+  std::string Fatal(const std::function<void()>& f) { return FatalMessageOf(f); }
 
-  TempDir dir;
-  ScriptedUi ui;
-  HostFiles host;
-  PrintSpool spool;
-  IoLib io{host, ui, spool};
-  Configuration config;
-  SearchRange range;
-  VersionRegistry reg{io, config, range};
+  VersionRegistry& reg = versions;  // the registry under the name these tests use
 };
 
 }  // namespace versara::testing
