@@ -1,7 +1,5 @@
 #include "builder/source_rules.h"
 
-#include <cstdio>
-
 #include "store/config/startup.h"
 #include "store/core/text.h"
 
@@ -257,9 +255,10 @@ std::string Record(char type, std::string_view token, int verse, bool flag) {
   } else {
     r += token;
   }
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%04X", unsigned(verse) & 0xFFFFu);
-  r += hex;
+  // The verse as four upper-case hex digits ("%04X" of its low 16 bits).
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const unsigned low = unsigned(verse) & 0xFFFFu;
+  for (int shift = 12; shift >= 0; shift -= 4) r += kDigits[(low >> shift) & 0xFu];
   r += flag ? kFlagSet : kFlagClear;
   return r;
 }

@@ -1,6 +1,8 @@
 // Tokenizing: the source text of every book cut into tokens (punctuation, words, Strong's
 // numbers), one fixed-size record per occurrence in the eleven sort work files.
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "builder/builder_run.h"
 #include "builder/source_rules.h"
@@ -9,11 +11,28 @@ namespace versara {
 
 namespace {
 
+// The records waiting for each work file: they are written in blocks of up to 65535 bytes
+// (the iolib block limit) rather than with one write per record.
+constexpr size_t kWorkBlock = 65535;
+using PendingRecords = std::array<std::string, kSortWorkFiles>;
+
+// Writes and empties the records waiting for one work file; false when the write fails.
+bool FlushWorkFile(IoLib& io, IoFile* file, std::string& pending) {
+  const bool ok = pending.empty() || io.VBPutBlock(file, pending.data(), uint32_t(pending.size()));
+  pending.clear();
+  return ok;
+}
+
 // The tokens of one book file, with the state that runs over its lines.
 class BookTokenizer {
  public:
-  BookTokenizer(BuilderRun& run, const SourceRules& rules, std::string abbrev)
-      : run_(run), rules_(rules), abbrev_(std::move(abbrev)), path_(run.source_folder + abbrev_) {}
+  BookTokenizer(BuilderRun& run, const SourceRules& rules, std::string abbrev,
+                PendingRecords& pending)
+      : run_(run),
+        rules_(rules),
+        abbrev_(std::move(abbrev)),
+        path_(run.source_folder + abbrev_),
+        pending_(pending) {}
 
   // False when the book has an error (all its messages are logged first).
   bool Run() {
@@ -121,10 +140,12 @@ class BookTokenizer {
     const int n = sort_work::FileFor(token.size());
     const std::string r = sort_work::Record(type, token, verse_, flag);
     IoFile* file = run_.work_files[size_t(n) - 1];
-    if (!run_.store.io.VBPutBlock(file, r.data(), uint32_t(r.size()))) {
+    std::string& pending = pending_[size_t(n) - 1];
+    if (pending.size() + r.size() > kWorkBlock && !FlushWorkFile(run_.store.io, file, pending)) {
       Error("Unable to Write " + std::string(IoLib::Name(file)));
       return;
     }
+    pending += r;
     ++run_.record_counter;
   }
 
@@ -158,6 +179,7 @@ class BookTokenizer {
   int variant_state_ = 0;
   int exemption_ = 0;
   bool ok_ = true;
+  PendingRecords& pending_;
 };
 
 }  // namespace
@@ -165,12 +187,15 @@ class BookTokenizer {
 bool BuilderRun::Tokenize() {
   LogLine("Tokenizing Starting");
   IoLib& io = store.io;
+  PendingRecords pending;
   auto close_work_files = [&] {
     bool closed = true;
-    for (IoFile*& file : work_files) {
+    for (size_t n = 0; n < work_files.size(); ++n) {
+      IoFile*& file = work_files[n];
       if (!file) continue;
       std::string name(IoLib::Name(file));
-      if (io.VBClose(file) != 0) {
+      const bool flushed = FlushWorkFile(io, file, pending[n]);
+      if (io.VBClose(file) != 0 || !flushed) {
         LogLine("Unable to Write " + name);
         closed = false;
       }
@@ -206,7 +231,7 @@ bool BuilderRun::Tokenize() {
     }
     const std::string abbrev = SourceBookName(record, i);
     ShowStatus("Processing " + abbrev);
-    BookTokenizer book(*this, rules, abbrev);
+    BookTokenizer book(*this, rules, abbrev, pending);
     if (!book.Run()) ok = false;
   }
   if (!close_work_files()) ok = false;

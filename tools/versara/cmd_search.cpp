@@ -99,13 +99,13 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   // right; the shell gives it in reading order.
   if (store.versions.record().IsReverse()) std::reverse(query.begin(), query.end());
 
-  SearchEngine engine(store.versions, store.refs, store.reader, store.decoder, store.renderer,
-                      store.replacements);
+  SearchEngine& engine = store.search;
   VerseList verses;
   const int code = phrase ? engine.SearchPhrase(query, verses) : engine.SearchWords(query, verses);
-  const std::string word = MarkedLineToUtf8(engine.last_word(), code_page, tables);
+  // The word at fault, for the messages below (converted only when one is printed).
+  auto word = [&] { return MarkedLineToUtf8(engine.last_word(), code_page, tables); };
   if (code == kSearchNotFound) {
-    std::fprintf(stderr, "not found: %d %s\n", code, word.c_str());
+    std::fprintf(stderr, "not found: %d %s\n", code, word().c_str());
     engine.StartSoundAlike(engine.last_word());
     std::string alike;
     for (int n = 0; n < kMaxSuggestions && engine.NextSoundAlike(alike); ++n)
@@ -113,7 +113,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
     return 1;
   }
   if (code != kSearchOk) {
-    std::fprintf(stderr, "search failed: %d %s\n", code, word.c_str());
+    std::fprintf(stderr, "search failed: %d %s\n", code, word().c_str());
     return 1;
   }
 

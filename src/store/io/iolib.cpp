@@ -241,7 +241,8 @@ int NextByte(IoFile* f) {
     f->carry = -1;
     return c;
   }
-  return std::getc(f->text);
+  // The files are used by the one thread of the program: no stream locking per byte.
+  return getc_unlocked(f->text);
 }
 
 // After a line has filled its 255 characters the rest of it, up to and including its line

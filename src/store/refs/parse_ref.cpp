@@ -45,11 +45,15 @@ int References::FindBook(std::string_view name) const {
   size_t cap = (key[0] >= '0' && key[0] <= '9') ? 1 : 0;
   if (cap < key.size()) key[cap] = MapByte(tables.upper, key[cap], text::AnsiUpper);
 
-  if (key.size() < 6) {
-    for (int b = 0; b < books; ++b)
-      if (BookAbbrev(b) == key) return b;
-  }
   const VersionRecord& r = versions_.record();
+  if (key.size() < 6) {
+    for (int b = 0; b < books; ++b) {
+      // BookAbbrev(b) without the copy: the abbreviation without its trailing blanks.
+      std::string_view abbrev = r.book_abbrevs[size_t(b)];
+      while (!abbrev.empty() && abbrev.back() == ' ') abbrev.remove_suffix(1);
+      if (abbrev == key) return b;
+    }
+  }
   for (int b = 0; b < books; ++b)
     if (text::StartsWith(r.book_names[b], key)) return b;
   return -1;

@@ -1,5 +1,7 @@
 #include "store/render/replacements.h"
 
+#include <algorithm>
+
 #include "store/core/fatal_error.h"
 
 namespace versara {
@@ -102,6 +104,9 @@ void Replacements::UpdateHighestRow() {
 void Replacements::ReplaceKey(int row) {
   const std::string& key = rows_[row].key;
   const size_t n = key.size();
+  // Where the key's first character does not occur the pass would copy the text unchanged.
+  if (n > 0 && std::find(work_.begin(), work_.end(), uint16_t(uint8_t(key[0]))) == work_.end())
+    return;
   pass_.clear();
   size_t i = 0;
   while (i < work_.size()) {
