@@ -60,7 +60,12 @@ int VerseRenderer::GetVerseText(int v, int style, std::string& out) {
   if (!refs_.IsValidVerse(v)) return kVerseTextInvalidVerse;
   decoder_.ClearMarks();
   decoder_.GETEXT(v);
+  return RenderDecodedVerse(v, style, out);
+}
 
+int VerseRenderer::RenderDecodedVerse(int v, int style, std::string& out) {
+  out.clear();
+  cut_ = false;
   const VersionRecord& record = versions_.record();
   const bool reverse = record.IsReverse();
   label_.clear();

@@ -31,6 +31,9 @@ class VerseRenderer {
   // Style 0 labels with the verse number, 1 and 2 with the short reference, 3 has neither
   // label nor paragraph mark. Applies the active replacement rows.
   int GetVerseText(int v, int style, std::string& out);  // 0, 1 or 999 (above)
+  // The line of verse v as GetVerseText builds it, from the verse already decoded into the
+  // decoder with its highlight marks as they are (the search display sets them first).
+  int RenderDecodedVerse(int v, int style, std::string& out);
   // The word starting at token `index` into `word` (reused, so no allocation per word);
   // `index` moves past it. Highlighting follows IsMarked of the token's index.
   void NextWord(int& index, std::string& word);

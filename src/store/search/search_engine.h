@@ -167,8 +167,6 @@ class SearchEngine {
   int sound_next_ = 0;
   uint16_t sound_code_ = 0;
   uint8_t sound_initial_ = 0;
-
-  std::string label_;  // RenderHits
 };
 
 }  // namespace versara

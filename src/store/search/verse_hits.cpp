@@ -8,23 +8,7 @@ namespace versara {
 
 namespace {
 
-constexpr char kHighlight[] = "\\\\";
 constexpr int kFirstWordValue = 256;
-
-// "Ge 1:1" -> "1:1 Ge": the label of a right-to-left verse of code page 1.
-void ReverseWords(std::string& text) {
-  std::string reversed;
-  size_t end = text.size();
-  while (end > 0) {
-    const size_t start = text.rfind(' ', end - 1);
-    const size_t from = start == std::string::npos ? 0 : start + 1;
-    if (!reversed.empty()) reversed += ' ';
-    reversed.append(text, from, end - from);
-    if (start == std::string::npos) break;
-    end = start;
-  }
-  text = reversed;
-}
 
 }  // namespace
 
@@ -219,32 +203,9 @@ int SearchEngine::RenderHits(int v, int style, std::string& out) {
   decoder_.GETEXT(v);
   VerseHits();
 
-  // The line as GetVerseText builds it, from the verse just decoded and marked.
-  const VersionRecord& record = versions_.record();
-  const bool reverse = record.IsReverse();
-  label_.clear();
-  if (style == 0) {
-    label_ = std::to_string(refs_.VerseOf(v));
-  } else if (style != 3) {
-    label_ = refs_.VerseToRef(v, 0);
-    if (reverse && record.code_page == 1) ReverseWords(label_);
-  }
-  refs_.current_ref.verse = v;
-  if (!label_.empty() && renderer_.has_user_note && renderer_.has_user_note(v)) {
-    label_.insert(0, kHighlight);
-    label_ += kHighlight;
-  }
-  out = reverse ? " ||" : "|| ";
-  out += label_;
-  if (style != 3) {
-    if (renderer_.IsParagraphStart(v)) {
-      out += reverse ? "\x14 " : " \x14";
-    } else {
-      out += ' ';
-    }
-  }
-  renderer_.BuildVerseText(out);
-  replacements_.ApplyMarkup(out, kVerseTextLimit, record.code_page);
+  // The line as GetVerseText builds it, from the verse just decoded and marked. A line that
+  // had to be cut is still shown.
+  renderer_.RenderDecodedVerse(v, style, out);
   return kVerseMatches;
 }
 
