@@ -48,15 +48,16 @@ std::string WithLineFeeds(std::string_view s) {
 }  // namespace
 
 int MessageCatalog::CheckNumber(std::string_view text_before_marker) {
+  // Each term is below 2^22, so the sum cannot overflow for any text below terabytes and
+  // is reduced once at the end; the weight k mod (modulus - 1) + 1 is kept as a counter.
   uint64_t sum = 0;
-  uint64_t k = 0;  // position among the counted bytes
+  uint64_t weight = 1;
   for (char c : text_before_marker) {
     if (c == '\r') continue;
-    uint64_t weight = k % (kCheckModulus - 1) + 1;
-    sum = (sum + uint64_t(uint8_t(c)) * weight) % kCheckModulus;
-    ++k;
+    sum += uint64_t(uint8_t(c)) * weight;
+    if (++weight == kCheckModulus) weight = 1;
   }
-  return int(kMinCheckNumber + sum);
+  return int(kMinCheckNumber + sum % kCheckModulus);
 }
 
 std::string MessageCatalog::Seal(std::string_view file_bytes) {
