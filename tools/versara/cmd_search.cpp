@@ -73,6 +73,8 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   }
   if (args.empty()) return Usage("no query given");
 
+  // Only a range may need the message file (its range words).
+  context.load_messages = has_range;
   if (int result = context.Start(); result != 0) return result;
   // Strong's numbers are shown so that a phrase holding one can be verified.
   if (context.SelectVersion(version, 0, 0, 1) < 0) return 1;

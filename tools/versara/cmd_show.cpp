@@ -48,6 +48,7 @@ int CmdShow(ToolContext& context, std::vector<std::string>& args) {
   int result = CheckReferenceArguments("show", args);
   if (result != 0) return result;
 
+  context.load_messages = false;  // showing verses needs no message
   result = context.Start();
   if (result != 0) return result;
   const int name = SelectVerseVersion(context, options);

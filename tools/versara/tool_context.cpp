@@ -52,7 +52,7 @@ int ToolContext::Start() {
     return 1;
   }
   // The message file gives the range words and the link keywords; the tool works without.
-  store.LoadMessageFile();
+  if (load_messages) store.LoadMessageFile();
   // A "/name" word of a reference list switches to that version with the current options.
   store.refs.select_version = [this](std::string_view name, int& index) {
     index = store.config.FindVersionName(text::Upper(name));

@@ -23,6 +23,9 @@ class ToolContext {
   // Bible.Win the tool says why on standard error instead. Returns 0 on success, else the
   // exit status to end with (the message has been printed).
   int Start();
+  // Whether Start loads the message file (range words, link keywords, numbered messages);
+  // commands that need none of them turn it off to start faster.
+  bool load_messages = true;
   // Selects the version of that name (empty: the first) with the display options;
   // returns its name index, or -1 after printing an error.
   int SelectVersion(std::string_view name, int footnotes = 0, int variants = 0, int strongs = 0);
