@@ -19,6 +19,9 @@ function(versara_component name dir)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} versara_testing ${ARG_TEST_DEPS}
                           GTest::gmock GTest::gtest_main)
+    # Tests find the committed data through this, not through __FILE__ (which the compiler
+    # may give relative to the build folder).
+    target_compile_definitions(${name}_tests PRIVATE VERSARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 30
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()

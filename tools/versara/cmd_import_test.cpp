@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-const fs::path kTestData = fs::path(__FILE__).parent_path().parent_path() / "import" / "testdata";
+const fs::path kTestData = fs::path(VERSARA_SOURCE_DIR) / "tools/import/testdata";
 
 class ImportCommandTest : public ::testing::Test {
  protected:

@@ -23,7 +23,7 @@ ToolRun Messages(std::vector<std::string> arguments) {
 }
 
 const std::filesystem::path kCatalogue =
-    std::filesystem::path(__FILE__).parent_path() / "../../data/MESSAGES.ENG";
+    std::filesystem::path(VERSARA_SOURCE_DIR) / "data/MESSAGES.ENG";
 
 TEST(MessagesCommandTest, TheEnglishCatalogueIsSealed) {
   ToolRun run = Messages({"check", kCatalogue.string()});

@@ -20,7 +20,7 @@ namespace versara {
 namespace {
 
 std::string CatalogueBytes() {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "../../../data/MESSAGES.ENG";
+  auto path = std::filesystem::path(VERSARA_SOURCE_DIR) / "data/MESSAGES.ENG";
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/core/search_range.h"
+#include "store/core/verse_limits.h"
 #include "store/versions/version_registry.h"
 
 namespace versara {
@@ -23,14 +24,13 @@ struct CurrentRef {
 };
 
 inline constexpr int kRangeListCapacity = 1000;
-inline constexpr int kVersionSwitchBase = 31103;  // entry 31103 + k switches to version k
 
 struct RangeList {
   std::string language;  // 3 characters
   int32_t kind = 0;
   int16_t number = 0;
   uint8_t sub_index = 0;
-  std::vector<int16_t> entries;  // v; or a, 0, b for a range; or 31103 + k
+  std::vector<int16_t> entries;  // v; or a, 0, b for a range; or kVersionSwitchBase + k
 };
 
 struct RangeResult {
