@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/refs/refs_test_fixture.h"
 #include "testing/temp_dir.h"
 #include "testing/test_home.h"
@@ -67,7 +68,8 @@ TEST_F(RefCommandsTest, RefsShowsTheResultAndTheEntries) {
   EXPECT_EQ(Tool({"refs", "3"}).lines, (Lines{"0", "3"}));
   EXPECT_EQ(Tool({"refs", "Ex 2"}).lines, (Lines{"0", "1556", "0", "1580"}));
   // "/NAME" switches to a version of Bible.Win, whose books the rest is read in.
-  EXPECT_EQ(Tool({"refs", "/small Be 1:2, Ga 2:1"}).lines, (Lines{"0", "31104", "305", "310"}));
+  EXPECT_EQ(Tool({"refs", "/small Be 1:2, Ga 2:1"}).lines,
+            (Lines{"0", std::to_string(kVersionSwitchBase + 1), "305", "310"}));
   run = Tool({"refs", "Ge Ex"});
   EXPECT_EQ(run.lines, Lines{"2"});
   EXPECT_NE(run.errors.find("Ge Ex"), std::string::npos) << run.errors;
