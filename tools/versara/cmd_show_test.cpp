@@ -1,5 +1,5 @@
 // versara show, run as the built tool on a home folder with fixture versions of the
-// Western, Greek, Hebrew and Cyrillic code pages.
+// Western, Greek, Hebrew, Cyrillic and Vietnamese code pages, and a reverse-text Hebrew one.
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -41,7 +41,17 @@ class ShowCommandTest : public ::testing::Test {
                            {{"fix", "FIX", western},
                             {"grk", "GRK", testing::OneVerseVersion(4, 23146, "Qeos yuxh 12 __.")},
                             {"heb", "HEB", testing::OneVerseVersion(5, 1, "Mbe 12")},
-                            {"cyr", "CYR", testing::OneVerseVersion(2, 1, "Slovo")}});
+                            {"cyr", "CYR", testing::OneVerseVersion(2, 1, "Slovo")},
+                            {"vie", "VIE", testing::OneVerseVersion(6, 1, "Vi\xEA\xF2t")},
+                            {"rtl", "RTL", ReverseHebrew()}});
+  }
+
+  // A reverse-text Hebrew version: the renderer turns each word round for the screen.
+  static FixtureModule ReverseHebrew() {
+    FixtureModule base = testing::CanonModule();
+    base.code_page = 5;
+    base.reverse_text = true;
+    return WordModule(base).Verse(1, "ab dg").Build();
   }
 
   Run Show(std::vector<std::string> arguments) {
@@ -89,8 +99,16 @@ TEST_F(ShowCommandTest, ScriptsGoThroughTheirFonts) {
        "Mt 1:1 ~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7~ 12."},
       {{"--version", "GRK", "--markup", "Mt", "1:1"},
        "|| Mt 1:1 \\~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7\\~ 12. ||"},
-      // Hebrew run: M is the final mem ("~" of the font, no Greek switch), e the segol.
-      {{"--version", "HEB", "Ge", "1:1"}, "Ge 1:1 ^\xd7\x9d\xd7\x91\xd6\xb6 12^"},
+      // Hebrew run: M is the final mem ("~" of the font, no Greek switch), e the segol. The
+      // screen shows the run as it comes (final mem first); other programs get it in reading
+      // order, the number still left to right.
+      {{"--version", "HEB", "Ge", "1:1"}, "Ge 1:1 ^12 \u05d1\u05b6\u05dd^"},
+      {{"--version", "HEB", "--markup", "Ge", "1:1"}, "|| Ge 1:1 \\^12 \u05d1\u05b6\u05dd\\^ ||"},
+      // The screen shows "\u05d1\u05d0 \u05d2\u05d3" right-aligned: read from the right, the
+      // verse begins with "\u05d3\u05d2".
+      {{"--version", "RTL", "Ge", "1:1"}, "Ge 1:1 ^\u05d3\u05d2 \u05d0\u05d1^"},
+      // Vietnamese tone marks are combining characters of the code page: composed.
+      {{"--version", "VIE", "Ge", "1:1"}, "Ge 1:1 Vi\u1ec7t"},
       // The version's own font starts after the label.
       {{"--version", "CYR", "Ge", "1:1"}, "Ge 1:1 \xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe"},
   };

@@ -1,13 +1,11 @@
 #include "plain_text.h"
 
 #include "store/versions/display_unicode.h"
+#include "store/versions/unicode_text.h"
 
 namespace versara::tool {
 
 namespace {
-
-constexpr char32_t kPilcrow = 0x00B6;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Which font a stretch of the line is shown in, as the screen's markup switches them: each
 // switch opens its font and, at its next occurrence, goes back to the display font.
@@ -25,51 +23,41 @@ struct Switches {
   }
 };
 
-void AppendCode(std::string& out, uint8_t code, DisplayFont font) {
-  if (code < 32) {
-    if (code == '\r' || code == '\n' || code == '\t') {
-      out.push_back(static_cast<char>(code));
-    } else if (code == 20) {
-      AppendUtf8(out, kPilcrow);
-    }
-    return;  // other control codes show nothing
-  }
-  char32_t point = DisplayCodePoint(code, font);
-  AppendUtf8(out, point == 0 ? kReplacementCharacter : point);
-}
-
-// One stretch of display codes as UTF-8. With keep_markup, a backslash and the character
-// after it and the "|" of the verse marks stay as they are, so that the markup reads.
+// One stretch of the line as text for the terminal: its display codes in its font, in reading
+// order and composed. With keep_markup, a backslash and the character after it and the "|" of
+// the verse marks stay as they are, so that the markup reads.
 void AppendStretch(std::string& out, std::string_view text, Stretch stretch, int code_page,
                    const CharTables& tables, bool keep_markup) {
   const bool version_table = code_page != 4 && code_page != 5;
-  const DisplayFont own = FontOfCodePage(code_page);
+  const DisplayFont font = stretch == Stretch::kGreek    ? DisplayFont::kGreek
+                           : stretch == Stretch::kHebrew ? DisplayFont::kHebrew
+                           : stretch == Stretch::kOwn    ? FontOfCodePage(code_page)
+                                                         : DisplayFont::kWindows;
+  std::string display;
+  auto flush = [&] {
+    out += DisplayToUnicodeText(display, font);
+    display.clear();
+  };
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t c = static_cast<uint8_t>(text[i]);
     if (keep_markup && (c == '\\' || c == '|')) {
+      flush();
       out.push_back(static_cast<char>(c));
       if (c == '\\' && i + 1 < text.size() && static_cast<uint8_t>(text[i + 1]) < 128) {
         out.push_back(text[++i]);
       }
       continue;
     }
-    switch (stretch) {
-      case Stretch::kGreek:
-        AppendCode(out, c, DisplayFont::kGreek);
-        break;
-      case Stretch::kHebrew:
-        AppendCode(out, c == 31 ? '[' : c, DisplayFont::kHebrew);
-        break;
-      case Stretch::kOwn:
-      case Stretch::kDisplay: {
-        // Greek and Hebrew versions keep their table for their own font; outside the runs
-        // only the paragraph sign is mapped.
-        uint8_t code = version_table ? tables.b[c] : (c == 20 ? 182 : c);
-        AppendCode(out, code, stretch == Stretch::kOwn ? own : DisplayFont::kWindows);
-        break;
-      }
+    if (stretch == Stretch::kHebrew && c == 31) {
+      c = '[';
+    } else if (stretch == Stretch::kOwn || stretch == Stretch::kDisplay) {
+      // Greek and Hebrew versions keep their table for their own font; outside the runs
+      // only the paragraph sign is mapped.
+      c = version_table ? tables.b[c] : (c == 20 ? 182 : c);
     }
+    display.push_back(static_cast<char>(c));
   }
+  flush();
 }
 
 // Walks the line stretch by stretch, a stretch ending at each font switch and highlight

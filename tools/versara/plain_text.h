@@ -1,6 +1,6 @@
 // Verse lines as plain text for the terminal: the plain-text rows of the replacement table,
 // and the conversion of a line's display codes to UTF-8 through the fonts the screen would
-// show them in.
+// show them in, composed (NFC) and with Hebrew in reading order (DisplayToUnicodeText).
 #pragma once
 
 #include <cstdint>
