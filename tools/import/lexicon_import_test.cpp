@@ -24,8 +24,8 @@ using Lines = std::vector<std::string>;
 using testing::Fixture;
 using testing::LinksOf;
 
-// "λόγος" as the Greek font shows it: the accent is a combining mark after its letter.
-constexpr const char* kLogos = "\xce\xbb\xce\xbf\xcc\x81\xce\xb3\xce\xbf\xcf\x82";
+// "λόγος" as the tool prints it: composed (NFC), the acute part of its letter.
+constexpr const char* kLogos = "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82";
 
 class LexiconImportTest : public testing::ImportTest {
  protected:

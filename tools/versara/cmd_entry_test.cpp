@@ -18,8 +18,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// "λόγος" as the Greek font shows the file's "lo/gov": the acute is a combining mark.
-constexpr const char* kLogos = "\xce\xbb\xce\xbf\xcc\x81\xce\xb3\xce\xbf\xcf\x82";
+// "λόγος" as the tool prints it: composed (NFC), the acute part of its letter.
+constexpr const char* kLogos = "\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82";
 
 class EntryCommandTest : public ::testing::Test {
  protected:
