@@ -10,8 +10,10 @@ namespace versara {
 namespace {
 
 constexpr int kMaxCurrentToken = 64;
-constexpr int kGreekBracketLimit = 5624;   // Greek numbers below it show as <n>
-constexpr int kHebrewBracketLimit = 8674;  // Hebrew numbers below it show as <0n>
+// The highest number of each lexicon: numbers up to it show as <n> (Greek) and <0n> (Hebrew),
+// the codes above it as (n).
+constexpr int kLastGreekLexiconNumber = 5624;
+constexpr int kLastHebrewLexiconNumber = 8674;
 
 }  // namespace
 
@@ -120,7 +122,7 @@ bool VerseDecoder::TokenFilter(uint16_t t) {
 void VerseDecoder::StrongsText(int s, bool greek) {
   char buffer[16];
   char* p = buffer;
-  const bool bracket = greek ? s < kGreekBracketLimit : s < kHebrewBracketLimit;
+  const bool bracket = s <= (greek ? kLastGreekLexiconNumber : kLastHebrewLexiconNumber);
   *p++ = bracket ? '<' : '(';
   if (bracket && !greek) *p++ = '0';
   p = std::to_chars(p, buffer + sizeof buffer - 1, s).ptr;
