@@ -67,8 +67,10 @@ class SearchEngine {
   // with a group of more than one term, or a search for a word too frequent to have its
   // verses listed.
   bool NeedsVerification() const;
-  // GETEXT(v) and VerseHits, then the query's operators over the groups found in the
-  // verse: 0 the verse matches, 1 it does not, 999 v is not a verse of the version.
+  // The query's operators over the groups found in verse v: a phrase of several words as
+  // VerseHits finds it in the verse as shown (GETEXT), any other group's words in every
+  // token the verse stores, as the index lists them. 0 the verse matches, 1 it does not,
+  // 999 v is not a verse of the version.
   int VerifyVerse(int v);
   // The verse line of v (GetVerseText's line, style as there) with the hits of the current
   // search wrapped in "\\" ... "\\": 0, 2 when there is no search to highlight, 999 when v
@@ -125,8 +127,16 @@ class SearchEngine {
   bool IsStrongs(uint16_t token) const;
   // Tokens a phrase passes over: case codes, punctuation, Strong's numbers.
   bool Skippable(uint16_t token) const;
+  // Clears the found flags and takes the testament and Strong's base of the decoded verse.
+  void PrepareHits();
   void PhraseHits(int& hits);
   void WordHits(int& hits);
+  // The terms of a group other than every-verse terms.
+  int WordTerms(const GroupSpan& group) const;
+  // Whether the group is a phrase of several words, looked for as a sequence.
+  bool FoundAsPhrase(const GroupSpan& group) const;
+  // The groups that are no phrases, found when each of their words is in the decoded verse.
+  void FindWords();
   bool GroupsMatch() const;
   // The punctuation tokens of the selected version (a leading blank), for phrase hits.
   void LearnPunctuation();

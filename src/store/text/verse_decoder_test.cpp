@@ -35,6 +35,26 @@ TEST(GETEXT, EmptyVerseHasNoTokens) {
   EXPECT_TRUE(h.Tokens(15).empty());
 }
 
+TEST(DecodeEveryToken, KeepsWhatTheDisplayOptionsHide) {
+  FixtureModule base = Small();
+  base.flags |= 0x80;
+  WordModule w(base);
+  w.Verse(4, "a @0 n @0 @4 b @4 c @4 @3 d %430");
+  TextHarness h;
+  h.Open(w.Build(), 2);  // the third part only; footnotes, variants and numbers hidden
+  EXPECT_EQ(h.Text(4), "");
+  h.decoder.DecodeEveryToken(4);
+  std::vector<uint16_t> every(h.decoder.verse.tokens.begin(),
+                              h.decoder.verse.tokens.begin() + h.decoder.verse.count);
+  std::string words;
+  for (uint16_t t : every)
+    if (t >= 5) words += h.decoder.TokenText(t) + " ";
+  EXPECT_EQ(words, "a n b c d <0430> ");
+  EXPECT_EQ(every.size(), 12u);  // the markers and the separator too
+  EXPECT_EQ(h.refs.current_ref.verse, 4);
+  EXPECT_EQ(h.Text(4), "");  // GETEXT still follows the options
+}
+
 struct OptionCase {
   uint8_t encoding;
   uint16_t encoding_offset;
