@@ -14,7 +14,7 @@ namespace versara::tool {
 
 namespace {
 
-constexpr int kMaxSuggestions = 10;
+constexpr size_t kMaxSuggestions = 10;
 
 // The next code point of UTF-8 text (U+FFFD for a malformed sequence).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -108,10 +108,11 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   auto word = [&] { return MarkedLineToUtf8(engine.last_word(), code_page, tables); };
   if (code == kSearchNotFound) {
     std::fprintf(stderr, "not found: %d %s\n", code, word().c_str());
-    engine.StartSoundAlike(engine.last_word());
-    std::string alike;
-    for (int n = 0; n < kMaxSuggestions && engine.NextSoundAlike(alike); ++n)
-      std::printf("suggest %s\n", MarkedLineToUtf8(alike, code_page, tables).c_str());
+    // The closest words first: the wheel's order by closeness.
+    const std::vector<std::string> alikes =
+        engine.SoundAlikes(engine.last_word(), SoundAlikeOrder::kCloseness);
+    for (size_t n = 0; n < alikes.size() && n < kMaxSuggestions; ++n)
+      std::printf("suggest %s\n", MarkedLineToUtf8(alikes[n], code_page, tables).c_str());
     return 1;
   }
   if (code != kSearchOk) {

@@ -37,6 +37,9 @@ inline constexpr int kVerseDoesNotMatch = 1;
 inline constexpr int kCannotHighlight = 2;  // no search terms to highlight with
 inline constexpr int kVerseError = 999;     // not a verse of the version
 
+// The orders in which the sound-alikes of a word can be listed.
+enum class SoundAlikeOrder { kIndex, kCloseness };
+
 class SearchEngine {
  public:
   SearchEngine(VersionRegistry& versions, References& refs, ModuleReader& reader,
@@ -92,6 +95,11 @@ class SearchEngine {
   // their displayed case), false at the end. A word beginning with "*" has none.
   void StartSoundAlike(std::string_view word);
   bool NextSoundAlike(std::string& word);
+  // Every word of that walk, in the order asked for: kIndex as NextSoundAlike gives them;
+  // kCloseness the fewest edits (letters changed, added or dropped, case aside) from `word`
+  // first, then the word in the most verses (a word too frequent to have its verses listed
+  // before all others), then index order.
+  std::vector<std::string> SoundAlikes(std::string_view word, SoundAlikeOrder order);
 
   // The hot-token code (5..127) whose text is the word, compared as the dictionary compares
   // it; 0 when no hot token has that text.
@@ -138,6 +146,9 @@ class SearchEngine {
   // The groups that are no phrases, found when each of their words is in the decoded verse.
   void FindWords();
   bool GroupsMatch() const;
+  // The dictionary number of the next word of the sound-alike walk (its text in `word`),
+  // 0 at the end.
+  int NextSoundAlikeToken(std::string& word);
   // The punctuation tokens of the selected version (a leading blank), for phrase hits.
   void LearnPunctuation();
 
