@@ -57,6 +57,9 @@ TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
       // A phrase search lists only the verses that hold the phrase.
       {{"--phrase", "faith", "works"}, {"Ge 1:3"}},
       {{"--phrase", "--count", "faith", "works"}, {"1"}},
+      // Punctuation copied with the text is no part of a word.
+      {{"--phrase", "faith,", "works."}, {"Ge 1:3"}},
+      {{"--phrase", "\"faith without works,\""}, {"Ge 1:2"}},
       {{"--phrase", "\"God 0430 created\""}, {"Ge 1:1"}},
       {{"faith", "~", "works"}, {"Mt 1:1"}},
       {{"--range", "nt", "faith"}, {"Mt 1:1"}},

@@ -86,6 +86,7 @@ int SearchEngine::Search(std::string_view query, bool phrase, VerseList& out) {
   if (versions_.selected() < 0) return kSearchFailure;
   const VersionRecord& record = versions_.record();
   ReadQuery(PrepareQuery(query, record.encoding_type, record.IsReverse()), items_);
+  DropPunctuation(items_, versions_.state().tables, record.code_page);
   const int result = RunQuery(items_, phrase, out);
   if (result != kSearchOk) {
     out.clear();

@@ -56,6 +56,15 @@ TEST_F(SearchEngineTest, WordsAndPrefixes) {
   EXPECT_EQ(h.Words("lov* faith"), (V{11}));
 }
 
+TEST_F(SearchEngineTest, PunctuationCopiedWithTheWordsIsDropped) {
+  EXPECT_EQ(h.Verified("faith, without works."), V{2});
+  EXPECT_EQ(h.Verified("\"by faith, works\""), V{9});
+  EXPECT_EQ(h.Words("(faith) & love;"), V{11});
+  EXPECT_EQ(h.Words("faith , works"), (V{2, 9, 14}));
+  EXPECT_EQ(h.Words("<0430> | (430)"), (V{1, 12}));
+  EXPECT_EQ(h.code, kSearchOk);
+}
+
 TEST_F(SearchEngineTest, SuffixInfixAndEveryVerse) {
   EXPECT_EQ(h.Words("*ing"), (V{1, 6}));
   EXPECT_EQ(h.Words("*ORLD"), (V{4, 10}));
