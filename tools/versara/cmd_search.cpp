@@ -31,20 +31,29 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
 }
 
 // Typed text (UTF-8) in the code page of the version's files: each character as the
-// display code that shows it, then through the version's display-to-file table.
+// display code that shows it, then through the version's display-to-file table. A character
+// the version's files cannot hold (its file byte would show as another character, as a
+// curly quote would become a letter of the DOS code page) becomes "?", which no word holds.
 std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables) {
   const bool version_table = code_page != 4 && code_page != 5;
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t point = NextCodePoint(utf8, i);
-    uint8_t code = '?';
     if (point < 0x80) {
-      code = uint8_t(point);
-    } else if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
-               !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
+      out.push_back(char(version_table ? tables.c[point] : point));
+      continue;
+    }
+    uint8_t code = '?';
+    if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
+        !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
       code = '?';
     }
-    out.push_back(char(version_table ? tables.c[code] : code));
+    uint8_t file = code;
+    if (version_table) {
+      file = tables.c[code];
+      if (tables.b[file] != code) file = '?';
+    }
+    out.push_back(char(file));
   }
   return out;
 }

@@ -60,6 +60,8 @@ TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
       // Punctuation copied with the text is no part of a word.
       {{"--phrase", "faith,", "works."}, {"Ge 1:3"}},
       {{"--phrase", "\"faith without works,\""}, {"Ge 1:2"}},
+      // Typographic quotes, which the version's code page lacks, are punctuation too.
+      {{"--phrase", "\u201cfaith without works\u201d"}, {"Ge 1:2"}},
       {{"--phrase", "\"God 0430 created\""}, {"Ge 1:1"}},
       {{"faith", "~", "works"}, {"Mt 1:1"}},
       {{"--range", "nt", "faith"}, {"Mt 1:1"}},
