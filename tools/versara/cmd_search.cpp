@@ -14,7 +14,7 @@ namespace versara::tool {
 
 namespace {
 
-constexpr int kMaxSuggestions = 10;
+constexpr size_t kMaxSuggestions = 10;
 
 // The next code point of UTF-8 text (U+FFFD for a malformed sequence).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -31,20 +31,29 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
 }
 
 // Typed text (UTF-8) in the code page of the version's files: each character as the
-// display code that shows it, then through the version's display-to-file table.
+// display code that shows it, then through the version's display-to-file table. A character
+// the version's files cannot hold (its file byte would show as another character, as a
+// curly quote would become a letter of the DOS code page) becomes "?", which no word holds.
 std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables) {
   const bool version_table = code_page != 4 && code_page != 5;
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t point = NextCodePoint(utf8, i);
-    uint8_t code = '?';
     if (point < 0x80) {
-      code = uint8_t(point);
-    } else if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
-               !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
+      out.push_back(char(version_table ? tables.c[point] : point));
+      continue;
+    }
+    uint8_t code = '?';
+    if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
+        !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
       code = '?';
     }
-    out.push_back(char(version_table ? tables.c[code] : code));
+    uint8_t file = code;
+    if (version_table) {
+      file = tables.c[code];
+      if (tables.b[file] != code) file = '?';
+    }
+    out.push_back(char(file));
   }
   return out;
 }
@@ -108,10 +117,11 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   auto word = [&] { return MarkedLineToUtf8(engine.last_word(), code_page, tables); };
   if (code == kSearchNotFound) {
     std::fprintf(stderr, "not found: %d %s\n", code, word().c_str());
-    engine.StartSoundAlike(engine.last_word());
-    std::string alike;
-    for (int n = 0; n < kMaxSuggestions && engine.NextSoundAlike(alike); ++n)
-      std::printf("suggest %s\n", MarkedLineToUtf8(alike, code_page, tables).c_str());
+    // The closest words first: the wheel's order by closeness.
+    const std::vector<std::string> alikes =
+        engine.SoundAlikes(engine.last_word(), SoundAlikeOrder::kCloseness);
+    for (size_t n = 0; n < alikes.size() && n < kMaxSuggestions; ++n)
+      std::printf("suggest %s\n", MarkedLineToUtf8(alikes[n], code_page, tables).c_str());
     return 1;
   }
   if (code != kSearchOk) {

@@ -29,6 +29,8 @@ class SearchCommandTest : public ::testing::Test {
                                .Verse(2, "faith without works")
                                .Verse(3, "faith __, works")
                                .Verse(5, "caf\x82 Robert Roberts")
+                               .Verse(6, "lap leaf leap leave Levi levy Libya life lip live")
+                               .Verse(7, "love live")
                                .Verse(kMatthew1, "faith %430 alone")
                                .Build();
     testing::WriteTestHome(home, {{"fix", "FIX", module}});
@@ -55,6 +57,11 @@ TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
       // A phrase search lists only the verses that hold the phrase.
       {{"--phrase", "faith", "works"}, {"Ge 1:3"}},
       {{"--phrase", "--count", "faith", "works"}, {"1"}},
+      // Punctuation copied with the text is no part of a word.
+      {{"--phrase", "faith,", "works."}, {"Ge 1:3"}},
+      {{"--phrase", "\"faith without works,\""}, {"Ge 1:2"}},
+      // Typographic quotes, which the version's code page lacks, are punctuation too.
+      {{"--phrase", "\u201cfaith without works\u201d"}, {"Ge 1:2"}},
       {{"--phrase", "\"God 0430 created\""}, {"Ge 1:1"}},
       {{"faith", "~", "works"}, {"Mt 1:1"}},
       {{"--range", "nt", "faith"}, {"Mt 1:1"}},
@@ -82,6 +89,13 @@ TEST_F(SearchCommandTest, AnUnknownWordOffersSoundAlikes) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "not found: 1 Rupert\n");
   EXPECT_EQ(run.lines, (Lines{"suggest Robert", "suggest Roberts"}));
+
+  // The closest first, though ten words come before it in the index.
+  run = Search({"lovv"});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.lines.size(), 10u);
+  EXPECT_EQ(run.lines[0], "suggest love");
+  EXPECT_EQ(run.lines[1], "suggest live");  // two edits away, in two verses
 
   run = Search({"--phrase", "zzz"});
   EXPECT_EQ(run.status, 1);

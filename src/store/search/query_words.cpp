@@ -66,6 +66,38 @@ void AddWord(std::string_view word, std::vector<QueryItem>& items) {
   }
 }
 
+bool IsPunctuation(char c, const CharTables& tables) {
+  const uint8_t k = tables.cls[uint8_t(c)];
+  return k != char_class::kUpper && k != char_class::kLower && k != char_class::kDigit;
+}
+
+bool IsStarOrPunctuation(char c, const CharTables& tables) {
+  return c == '*' || IsPunctuation(c, tables);
+}
+
+// The term without its outer punctuation (a star at either end kept); empty when nothing
+// but punctuation is left.
+std::string WithoutPunctuation(std::string_view term, const CharTables& tables) {
+  if (term.find("...") != std::string_view::npos) return std::string(term);
+  const size_t first = !term.empty() && term[0] == '#' ? 1 : 0;
+  size_t begin = first;
+  while (begin < term.size() && IsStarOrPunctuation(term[begin], tables)) ++begin;
+  size_t end = term.size();
+  while (end > begin && IsStarOrPunctuation(term[end - 1], tables)) --end;
+  const std::string_view before = term.substr(first, begin - first);
+  const std::string_view after = term.substr(end);
+  if (begin == end) {
+    // "*" (every verse) and "#" stay.
+    if (before.find_first_not_of('*') == std::string_view::npos) return std::string(term);
+    return {};
+  }
+  std::string out(term.substr(0, first));
+  if (before.find('*') != std::string_view::npos) out += '*';
+  out.append(term.substr(begin, end - begin));
+  if (after.find('*') != std::string_view::npos) out += '*';
+  return out;
+}
+
 }  // namespace
 
 std::string PrepareQuery(std::string_view query, int encoding_type, bool reverse) {
@@ -100,6 +132,30 @@ void ReadQuery(std::string_view prepared, std::vector<QueryItem>& items) {
       rest.remove_prefix(end);
     }
   }
+}
+
+void DropPunctuation(std::vector<QueryItem>& items, const CharTables& tables, int code_page) {
+  if (code_page == 3) return;
+  std::vector<std::string> terms;
+  bool any_left = false;
+  for (const QueryItem& item : items) {
+    if (item.is_operator) continue;
+    terms.push_back(WithoutPunctuation(item.text, tables));
+    any_left = any_left || !terms.back().empty();
+  }
+  // A query of punctuation only keeps it, so that the word at fault can be named.
+  if (!any_left) return;
+  size_t kept = 0;
+  size_t term = 0;
+  for (QueryItem& item : items) {
+    if (!item.is_operator) {
+      item.text = std::move(terms[term++]);
+      if (item.text.empty()) continue;
+    }
+    if (&items[kept] != &item) items[kept] = std::move(item);
+    ++kept;
+  }
+  items.resize(kept);
 }
 
 }  // namespace versara

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/search/term_table.h"
+#include "store/versions/char_tables.h"
 
 namespace versara {
 
@@ -29,5 +30,13 @@ std::string PrepareQuery(std::string_view query, int encoding_type, bool reverse
 // own. Every other word is a term; the blank-separated parts of a quoted word are terms,
 // never operators.
 void ReadQuery(std::string_view prepared, std::vector<QueryItem>& items);
+
+// Drops from the terms the punctuation no word token holds, so that text copied with its
+// punctuation finds its words: a token never begins or ends with a character of class other
+// (the builder splits them off as punctuation tokens). Kept are a leading "#", the wildcard
+// stars at either end and terms with "..."; a term of nothing but punctuation is dropped,
+// unless the query has no other term. Operators are no terms and stay. In code page 3, whose tokens
+// are whole words, nothing is dropped.
+void DropPunctuation(std::vector<QueryItem>& items, const CharTables& tables, int code_page);
 
 }  // namespace versara

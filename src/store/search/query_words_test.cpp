@@ -61,5 +61,36 @@ TEST(QueryWordsTest, PreparationByEncodingAndDirection) {
   EXPECT_EQ(PrepareQuery("fed cba 3@", 2, true), "@3 abc def");
 }
 
+TEST(QueryWordsTest, PunctuationNoTokenHoldsIsDropped) {
+  CharTables tables;
+  ResetToIdentity(tables);
+  ApplyDefaultCase(tables);
+  auto dropped = [&](std::string_view query, int code_page = 0) {
+    std::vector<QueryItem> items;
+    ReadQuery(query, items);
+    DropPunctuation(items, tables, code_page);
+    std::string out;
+    for (const QueryItem& item : items) out += (out.empty() ? "" : " ") + item.text;
+    return out;
+  };
+  const struct {
+    const char* query;
+    const char* terms;
+  } cases[] = {
+      {"without form, and void.", "without form and void"},
+      {"\"without form, and void\"", "without form and void"},
+      {"(Selah) [word] \u201clight\u201d", "Selah word light"},
+      {"- , ; \u2014", "- , ; \u2014"},  // nothing else to search: kept, to be named
+      {"light \u2014", "light"},
+      {"faith, & works; | love! ~ hope @2 joy", "faith & works | love ~ hope @2 joy"},
+      {"<0430> (5624)", "0430 5624"},
+      {"#lord, lov*, *ing. *ove* * \"lov*,\" (*ing)", "#lord lov* *ing *ove* * lov* *ing"},
+      {"beginning... *,* #", "beginning... #"},
+      {"i.e. a,b", "i.e a,b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dropped(c.query), c.terms) << c.query;
+  EXPECT_EQ(dropped("form, (void)", 3), "form, (void)");
+}
+
 }  // namespace
 }  // namespace versara

@@ -48,7 +48,7 @@ SearchEngine::SearchEngine(VersionRegistry& versions, References& refs, ModuleRe
       group_found_(kTermTableCapacity),
       position_hit_(kMaxVerseTokens + 1),
       sequence_(kTermTableCapacity) {
-  token_list_.reserve(kMaxListVerses);
+  token_list_.reserve(kMaxVersionVerses);
   pending_.reserve(kTermTableCapacity);
   group_terms_.reserve(kTermTableCapacity);
 }
@@ -76,7 +76,7 @@ int SearchEngine::SearchStrongs(std::string_view number, VerseList& out) {
 
 int SearchEngine::Search(std::string_view query, bool phrase, VerseList& out) {
   out.clear();
-  out.reserve(kVerseListCapacity);
+  out.reserve(kMaxVersionVerses);
   terms_.Clear();
   terms_.phrase = phrase;
   work_.Reset();
@@ -86,6 +86,7 @@ int SearchEngine::Search(std::string_view query, bool phrase, VerseList& out) {
   if (versions_.selected() < 0) return kSearchFailure;
   const VersionRecord& record = versions_.record();
   ReadQuery(PrepareQuery(query, record.encoding_type, record.IsReverse()), items_);
+  DropPunctuation(items_, versions_.state().tables, record.code_page);
   const int result = RunQuery(items_, phrase, out);
   if (result != kSearchOk) {
     out.clear();
@@ -99,8 +100,8 @@ int SearchEngine::RunQuery(const std::vector<QueryItem>& items, bool phrase, Ver
   TermContext c;
   c.phrase = phrase;
   c.from = std::max(1, refs_.search_range().from);
-  // A verse list holds verses up to 31102.
-  c.to = std::min({refs_.search_range().to, refs_.NumberOfVerses(), kVerseListCapacity});
+  // The version's own verses: it may have more than the common canon.
+  c.to = std::min({refs_.search_range().to, refs_.NumberOfVerses(), kMaxVersionVerses});
   c.first_nt = versions_.record().first_nt_verse;
   bool filled = false;  // the result holds a list (before the first group: no restriction)
   bool open = false;    // a group is being read

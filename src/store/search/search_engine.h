@@ -37,6 +37,9 @@ inline constexpr int kVerseDoesNotMatch = 1;
 inline constexpr int kCannotHighlight = 2;  // no search terms to highlight with
 inline constexpr int kVerseError = 999;     // not a verse of the version
 
+// The orders in which the sound-alikes of a word can be listed.
+enum class SoundAlikeOrder { kIndex, kCloseness };
+
 class SearchEngine {
  public:
   SearchEngine(VersionRegistry& versions, References& refs, ModuleReader& reader,
@@ -67,8 +70,10 @@ class SearchEngine {
   // with a group of more than one term, or a search for a word too frequent to have its
   // verses listed.
   bool NeedsVerification() const;
-  // GETEXT(v) and VerseHits, then the query's operators over the groups found in the
-  // verse: 0 the verse matches, 1 it does not, 999 v is not a verse of the version.
+  // The query's operators over the groups found in verse v: a phrase of several words as
+  // VerseHits finds it in the verse as shown (GETEXT), any other group's words in every
+  // token the verse stores, as the index lists them. 0 the verse matches, 1 it does not,
+  // 999 v is not a verse of the version.
   int VerifyVerse(int v);
   // The verse line of v (GetVerseText's line, style as there) with the hits of the current
   // search wrapped in "\\" ... "\\": 0, 2 when there is no search to highlight, 999 when v
@@ -90,6 +95,11 @@ class SearchEngine {
   // their displayed case), false at the end. A word beginning with "*" has none.
   void StartSoundAlike(std::string_view word);
   bool NextSoundAlike(std::string& word);
+  // Every word of that walk, in the order asked for: kIndex as NextSoundAlike gives them;
+  // kCloseness the fewest edits (letters changed, added or dropped, case aside) from `word`
+  // first, then the word in the most verses (a word too frequent to have its verses listed
+  // before all others), then index order.
+  std::vector<std::string> SoundAlikes(std::string_view word, SoundAlikeOrder order);
 
   // The hot-token code (5..127) whose text is the word, compared as the dictionary compares
   // it; 0 when no hot token has that text.
@@ -125,9 +135,20 @@ class SearchEngine {
   bool IsStrongs(uint16_t token) const;
   // Tokens a phrase passes over: case codes, punctuation, Strong's numbers.
   bool Skippable(uint16_t token) const;
+  // Clears the found flags and takes the testament and Strong's base of the decoded verse.
+  void PrepareHits();
   void PhraseHits(int& hits);
   void WordHits(int& hits);
+  // The terms of a group other than every-verse terms.
+  int WordTerms(const GroupSpan& group) const;
+  // Whether the group is a phrase of several words, looked for as a sequence.
+  bool FoundAsPhrase(const GroupSpan& group) const;
+  // The groups that are no phrases, found when each of their words is in the decoded verse.
+  void FindWords();
   bool GroupsMatch() const;
+  // The dictionary number of the next word of the sound-alike walk (its text in `word`),
+  // 0 at the end.
+  int NextSoundAlikeToken(std::string& word);
   // The punctuation tokens of the selected version (a leading blank), for phrase hits.
   void LearnPunctuation();
 

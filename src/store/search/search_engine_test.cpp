@@ -56,6 +56,15 @@ TEST_F(SearchEngineTest, WordsAndPrefixes) {
   EXPECT_EQ(h.Words("lov* faith"), (V{11}));
 }
 
+TEST_F(SearchEngineTest, PunctuationCopiedWithTheWordsIsDropped) {
+  EXPECT_EQ(h.Verified("faith, without works."), V{2});
+  EXPECT_EQ(h.Verified("\"by faith, works\""), V{9});
+  EXPECT_EQ(h.Words("(faith) & love;"), V{11});
+  EXPECT_EQ(h.Words("faith , works"), (V{2, 9, 14}));
+  EXPECT_EQ(h.Words("<0430> | (430)"), (V{1, 12}));
+  EXPECT_EQ(h.code, kSearchOk);
+}
+
 TEST_F(SearchEngineTest, SuffixInfixAndEveryVerse) {
   EXPECT_EQ(h.Words("*ing"), (V{1, 6}));
   EXPECT_EQ(h.Words("*ORLD"), (V{4, 10}));
@@ -270,6 +279,39 @@ TEST(SearchListsTest, ADamagedVerseListGivesTwo) {
   EXPECT_EQ(h.code, kSearchBadList);
   EXPECT_EQ(h.Words("ho*"), V{});
   EXPECT_EQ(h.code, kSearchBadList);
+}
+
+TEST(SearchVersificationTest, VersesPastTheCommonCanonAreSearched) {
+  // A version with its own versification: two verses more than the 31102 of the canon.
+  FixtureModule base = testing::CanonModule();
+  base.books.back().verses_per_chapter.back() += 2;
+  WordModule words(base);
+  words.Verse(100, "amen").Verse(31102, "grace").Verse(31103, "amen").Verse(31104, "grace amen");
+  FixtureModule m = words.Build();
+  SearchHarness h;
+  h.Open(m);
+  h.range.from = 1;
+  h.range.to = h.refs.NumberOfVerses();
+  ASSERT_EQ(h.range.to, 31104);
+  EXPECT_EQ(h.Words("amen"), (V{100, 31103, 31104}));
+  EXPECT_EQ(h.Words("grace amen"), V{31104});
+  EXPECT_EQ(h.Words("am*"), (V{100, 31103, 31104}));
+  EXPECT_EQ(h.Words("*men"), (V{100, 31103, 31104}));
+  EXPECT_EQ(h.Words("grace ~ amen"), V{31102});
+  EXPECT_EQ(h.Words("grace @1 amen"), (V{31102, 31103, 31104}));
+  EXPECT_EQ(h.Words("*").size(), 31104u);
+  EXPECT_EQ(h.Words("* ~ amen").size(), 31101u);
+  EXPECT_EQ(h.Words("amen | *").size(), 31104u);
+  // A word without a list lets every verse through to the verification.
+  m.token_verses[size_t(words.TokenNumber("amen") - 1)].clear();
+  SearchHarness unlisted;
+  unlisted.Open(m);
+  unlisted.range.to = 31104;
+  EXPECT_EQ(unlisted.Words("amen").size(), 31104u);
+  EXPECT_EQ(unlisted.Verified("amen", false), (V{100, 31103, 31104}));
+  // The range still confines the search.
+  unlisted.range.to = 31103;
+  EXPECT_EQ(unlisted.Verified("amen", false), (V{100, 31103}));
 }
 
 TEST(SearchCaseTest, CaseSensitiveVersionsCompareAsStored) {

@@ -74,5 +74,30 @@ TEST(SoundexTest, TheWordWheelWalksWordsOfTheSameInitialAndCode) {
   EXPECT_EQ(walk(h.engine.last_word()), (std::vector<std::string>{"Robert", "roberts", "Rupert"}));
 }
 
+TEST(SoundexTest, SoundAlikesByClosenessThenFrequency) {
+  WordModule words(testing::SmallModule());
+  words.Words("lap leave Levi levy live love")
+      .Verse(1, "love")
+      .Verse(2, "Levi live")
+      .Verse(3, "Levi live")
+      .Verse(4, "Levi lap")
+      .Verse(5, "levy leave");
+  testing::FixtureModule m = words.Build();
+  // A word in too many verses to be listed is the most frequent of all.
+  m.token_verses[size_t(words.TokenNumber("leave") - 1)].clear();
+  SearchHarness h;
+  h.Open(m);
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(h.engine.SoundAlikes("lovv", SoundAlikeOrder::kIndex),
+            (Words{"lap", "leave", "Levi", "levy", "live", "love"}));
+  // love is one edit away; Levi, levy and live two, in 3, 1 and 2 verses; leave and lap three.
+  EXPECT_EQ(h.engine.SoundAlikes("lovv", SoundAlikeOrder::kCloseness),
+            (Words{"love", "Levi", "live", "levy", "leave", "lap"}));
+  // Case aside, and with the leading "#" of a query word dropped.
+  EXPECT_EQ(h.engine.SoundAlikes("#LEVY", SoundAlikeOrder::kCloseness),
+            (Words{"levy", "Levi", "leave", "live", "love", "lap"}));
+  EXPECT_EQ(h.engine.SoundAlikes("*ovv", SoundAlikeOrder::kCloseness), Words{});
+}
+
 }  // namespace
 }  // namespace versara

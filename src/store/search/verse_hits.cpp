@@ -130,16 +130,18 @@ void SearchEngine::WordHits(int& hits) {
   }
 }
 
-int SearchEngine::VerseHits() {
-  const size_t term_count = terms_.terms().size();
-  const size_t group_count = terms_.groups().size();
-  std::fill_n(term_found_.begin(), term_count, 0);
-  std::fill_n(group_found_.begin(), group_count, 0);
-  if (term_count == 0) return 0;
+void SearchEngine::PrepareHits() {
+  std::fill_n(term_found_.begin(), terms_.terms().size(), 0);
+  std::fill_n(group_found_.begin(), terms_.groups().size(), 0);
   const VersionRecord& record = versions_.record();
   in_new_testament_ = refs_.current_ref.verse >= record.first_nt_verse;
   has_strongs_ = record.HasStrongs();
   strongs_base_ = reader_.StrongsBase();
+}
+
+int SearchEngine::VerseHits() {
+  PrepareHits();
+  if (terms_.terms().empty()) return 0;
   int hits = 0;
   if (terms_.phrase) {
     LearnPunctuation();
@@ -148,6 +150,35 @@ int SearchEngine::VerseHits() {
     WordHits(hits);
   }
   return hits;
+}
+
+int SearchEngine::WordTerms(const GroupSpan& group) const {
+  int words = 0;
+  for (int t = group.first; t < group.end; ++t)
+    words += terms_.terms()[size_t(t)].every_verse ? 0 : 1;
+  return words;
+}
+
+bool SearchEngine::FoundAsPhrase(const GroupSpan& group) const {
+  return terms_.phrase && WordTerms(group) > 1;
+}
+
+void SearchEngine::FindWords() {
+  const VerseTokens& verse = decoder_.verse;
+  const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+  const auto& groups = terms_.groups();
+  const auto& terms = terms_.terms();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (FoundAsPhrase(groups[g])) continue;
+    bool all = true;
+    for (int t = groups[g].first; all && t < groups[g].end; ++t) {
+      if (terms[size_t(t)].every_verse) continue;
+      bool found = false;
+      for (int i = 0; !found && i < count; ++i) found = TermMatches(t, verse.tokens[size_t(i)]);
+      all = found;
+    }
+    group_found_[g] = all;
+  }
 }
 
 bool SearchEngine::GroupsMatch() const {
@@ -179,19 +210,35 @@ bool SearchEngine::NeedsVerification() const {
   for (const TermSpan& t : terms_.terms())
     if (t.unlisted) return true;
   if (!terms_.phrase) return false;
-  for (const GroupSpan& g : terms_.groups()) {
-    int words = 0;
-    for (int t = g.first; t < g.end; ++t) words += terms_.terms()[size_t(t)].every_verse ? 0 : 1;
-    if (words > 1) return true;
-  }
+  for (const GroupSpan& g : terms_.groups())
+    if (FoundAsPhrase(g)) return true;
   return false;
 }
 
 int SearchEngine::VerifyVerse(int v) {
   if (!refs_.IsValidVerse(v)) return kVerseError;
   decoder_.ClearMarks();
-  decoder_.GETEXT(v);
-  VerseHits();
+  const auto& groups = terms_.groups();
+  const bool phrases = std::any_of(groups.begin(), groups.end(),
+                                   [&](const GroupSpan& g) { return FoundAsPhrase(g); });
+  const bool words = std::any_of(groups.begin(), groups.end(),
+                                 [&](const GroupSpan& g) { return !FoundAsPhrase(g); });
+  // A phrase is looked for in the verse as it is shown.
+  if (phrases) {
+    decoder_.GETEXT(v);
+    VerseHits();
+  }
+  // A word is looked for wherever the index lists it: footnotes, variants and every part
+  // included, so that a word without a list is found where a listed one would be.
+  if (words) {
+    decoder_.DecodeEveryToken(v);
+    if (phrases) {
+      decoder_.ClearMarks();  // they belong to the verse as shown
+    } else {
+      PrepareHits();
+    }
+    FindWords();
+  }
   return GroupsMatch() ? kVerseMatches : kVerseDoesNotMatch;
 }
 

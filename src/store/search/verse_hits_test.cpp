@@ -182,6 +182,32 @@ TEST(VerseHitsUnlistedTest, WordsTooFrequentToBeListedAreVerified) {
   EXPECT_EQ(h.Hits(3), "|| world \\\\the\\\\ end ||");
 }
 
+TEST(VerseHitsUnlistedTest, UnlistedWordsAreFoundWhereverTheIndexLooks) {
+  // The index lists a word wherever the verse holds it: in a footnote, in either reading of a
+  // variant, in any part. Words without a list are looked for in the same places, whatever
+  // the display options; phrases of several words stay with the text as shown.
+  WordModule words(testing::SmallModule());
+  words.Verse(2, "faith @0 the note @0")
+      .Verse(3, "faith @4 love @4 the @4")
+      .Verse(4, "faith @3 the")
+      .Verse(5, "faith @0 love note @0")
+      .Verse(6, "faith love the");
+  FixtureModule m = words.Build();
+  m.token_verses[size_t(words.TokenNumber("the") - 1)].clear();
+  SearchHarness h;
+  h.Open(m);  // footnotes and variants hidden, first part only
+  EXPECT_EQ(h.Verified("the", false), (V{2, 3, 4, 6}));
+  EXPECT_EQ(h.Verified("the"), (V{2, 3, 4, 6}));
+  EXPECT_EQ(h.Verified("faith & the", false), (V{2, 3, 4, 6}));
+  EXPECT_EQ(h.Verified("love the", false), (V{3, 6}));
+  EXPECT_EQ(h.Verified("love ~ the", false), V{5});
+  // A listed word is found where its list says, with or without an unlisted one.
+  EXPECT_EQ(h.Verified("love", false), (V{3, 5, 6}));
+  EXPECT_EQ(h.Verified("love | the", false), (V{2, 3, 4, 5, 6}));
+  // A phrase is looked for in the text as shown.
+  EXPECT_EQ(h.Verified("love the"), V{6});
+}
+
 TEST_F(VerseHitsTest, SavedTermsComeBackThroughSrchload) {
   h.Phrase("faith works");
   const SavedSearch saved = h.engine.SaveSearch();

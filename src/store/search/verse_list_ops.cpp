@@ -105,7 +105,7 @@ bool Unite(VerseList& result, std::span<int16_t> group) {
   const size_t added =
       size_t(std::count_if(group.begin(), group.end(), [](int16_t e) { return e > 0; }));
   const size_t total = result.size() + added;
-  if (total > size_t(kVerseListCapacity)) return false;
+  if (total > size_t(kMaxVersionVerses)) return false;
   ptrdiff_t i = ptrdiff_t(result.size()) - 1;
   ptrdiff_t j = ptrdiff_t(group.size()) - 1;
   result.resize(total);

@@ -7,12 +7,13 @@
 #include <span>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/refs/verse_entry.h"
 
 namespace versara {
 
-// One value per verse of the common canon plus one: a group list always fits.
-inline constexpr int kWorkAreaSize = 31103;
+// One value per verse of the largest version plus one: a group list always fits.
+inline constexpr int kWorkAreaSize = kMaxVersionVerses + 1;
 
 // Marks (negates) every entry of `marked` whose verse occurs in `other`. Both ascending by
 // their absolute values; entries already marked stay marked.
@@ -26,10 +27,12 @@ size_t KeepMarked(std::span<int16_t> list);
 std::span<int16_t> CutToRange(std::span<int16_t> verses, int from, int to);
 
 // The result list of a search combined with a group's list. `result` has room reserved
-// for a whole verse list, so these never allocate. Unite and Near mark entries of `group`.
+// for every verse of a version (kMaxVersionVerses), so these never allocate. Unite and Near mark
+// entries of `group`.
 void Intersect(VerseList& result, std::span<const int16_t> group);
 void Subtract(VerseList& result, std::span<const int16_t> group);
-// False when the union would not fit a verse list (lists of one version always fit).
+// False when the union would hold more than kMaxVersionVerses verses (lists of one version
+// always fit).
 bool Unite(VerseList& result, std::span<int16_t> group);
 bool Near(VerseList& result, std::span<int16_t> group, int distance);
 
@@ -37,7 +40,7 @@ bool Near(VerseList& result, std::span<int16_t> group, int distance);
 // n div 4, ..., 1. Repeated verses are kept.
 void SortVerseList(VerseList& list);
 
-// The work area: 31103 16-bit values, allocated once. The list of the group being built
+// The work area: kWorkAreaSize 16-bit values, allocated once. The list of the group being built
 // lies at its end and grows towards its start. When many lists are united into a long
 // group list, the area turns into one mark per verse (value v at index v, marked by sign)
 // until Finish packs it into a list again, so that each further list costs its own length.
@@ -55,7 +58,8 @@ class SearchWorkArea {
 
   // Every verse of from..to.
   void Fill(int from, int to);
-  // Adds the verses of an ascending list of verses below 31103 that the group list lacks.
+  // Adds the verses of an ascending list of verses below kWorkAreaSize that the group list
+  // lacks.
   // False when the area cannot hold them.
   bool Unite(std::span<int16_t> verses);
   // The united lists as the group list again.

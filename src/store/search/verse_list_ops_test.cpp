@@ -55,7 +55,7 @@ TEST(VerseListOpsTest, CombinationsMatchSetArithmetic) {
       EXPECT_EQ(result, expected) << n << " ~ " << m;
 
       result = a;
-      result.reserve(kVerseListCapacity);
+      result.reserve(kMaxVersionVerses);
       expected.clear();
       ASSERT_TRUE(Unite(result, group));
       std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(expected));
@@ -92,15 +92,15 @@ TEST(VerseListOpsTest, TheWorkAreaUnitesManyLists) {
                         std::back_inserter(expected));
   EXPECT_EQ(List(area.list().begin(), area.list().end()), expected);
 
-  // A whole canon fills the area; one verse more does not fit.
-  area.Fill(1, 31102);
-  EXPECT_EQ(area.size(), 31102u);
+  // Every verse of the largest version fills the area.
+  area.Fill(1, kMaxVersionVerses);
+  EXPECT_EQ(area.size(), size_t(kMaxVersionVerses));
   EXPECT_EQ(area.list().front(), 1);
-  EXPECT_EQ(area.list().back(), 31102);
+  EXPECT_EQ(area.list().back(), kMaxVersionVerses);
   List more{1, 5};
   EXPECT_TRUE(area.Unite(more));
   area.Finish();
-  EXPECT_EQ(area.size(), 31102u);
+  EXPECT_EQ(area.size(), size_t(kMaxVersionVerses));
   EXPECT_EQ(area.list()[4], 5);
 
   // Below kDenseFrom lists are merged; a full area refuses what does not fit.

@@ -179,8 +179,9 @@ int ModuleReader::DecodeVerseList(std::span<const uint8_t> bytes, int number_of_
   verses.clear();
   if (bytes.empty()) return 0;
   int previous = 0;
+  const size_t most = size_t(std::clamp(number_of_verses, 0, kMaxVersionVerses));
   auto add = [&](int v) -> int {
-    if (verses.size() >= size_t(kMaxListVerses)) return 1;
+    if (verses.size() >= most) return 1;
     if (v < 1 || v > number_of_verses || v <= previous) return 2;
     verses.push_back(int16_t(v));
     previous = v;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/versions/version_registry.h"
 
 namespace versara {
@@ -27,7 +28,6 @@ struct TokenRecord {
   uint8_t capital = 0;
 };
 
-inline constexpr int kMaxListVerses = 31102;
 inline constexpr int kMaxStrongsNumber = 8853;
 inline constexpr int kMaxTokenText = 66;  // prefix + suffix of one front-coded token
 
@@ -44,7 +44,7 @@ class ModuleReader {
   void ReadTokenInto(int n, TokenRecord& out);
   // Decodes the front-coded texts of one xrefndx.dat record up to position k (0..31).
   std::string RDTOKEN(int record, int k);
-  // 0 with the verses in `verses`; 1 more than 31102 verses; 2 a verse not valid.
+  // 0 with the verses in `verses`; 1 more verses than the version has; 2 a verse not valid.
   int DecodeVerseList(std::span<const uint8_t> bytes, std::vector<int16_t>& verses);
   // Reads and decodes the verse list of a token or of Strong's number s.
   int TokenVerses(int n, std::vector<int16_t>& verses);
@@ -65,7 +65,8 @@ class ModuleReader {
   // Pure decoders over bytes (no version needed).
   // Entry k (0..31) of one packed-index data block of block_size 35, 51 or 67.
   static IndexEntry DecodePackedBlock(const uint8_t* block, int block_size, int k);
-  // Verse list of xref.dat with verses valid in 1..number_of_verses, strictly ascending.
+  // Verse list of xref.dat with verses valid in 1..number_of_verses, strictly ascending: 1
+  // when it holds more than number_of_verses verses (kMaxVersionVerses at most).
   static int DecodeVerseList(std::span<const uint8_t> bytes, int number_of_verses,
                              std::vector<int16_t>& verses);
   // The text of token k of a record: `codes` are its 32 code bytes, `suffixes` its suffix

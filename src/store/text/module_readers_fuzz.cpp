@@ -48,7 +48,7 @@ const Files& IntactFiles() {
 
 void FuzzDecoders(const uint8_t* data, size_t size) {
   std::vector<int16_t> verses;
-  ModuleReader::DecodeVerseList({data, size}, 31102, verses);
+  ModuleReader::DecodeVerseList({data, size}, kMaxVersionVerses, verses);
   if (size >= 67)
     for (int block : {35, 51, 67})
       for (int k = 0; k < 32; ++k) ModuleReader::DecodePackedBlock(data, block, k);

@@ -127,15 +127,19 @@ TEST(VerseList, BuilderCodingOfFiveSixAnd300) {
   EXPECT_EQ(verses, (std::vector<int16_t>{5, 6, 300}));
 }
 
-TEST(VerseList, MoreThan31102VersesIsCode1) {
+TEST(VerseList, AListHoldsAtMostTheVersionsVerses) {
+  // Every verse of a version of 31104 verses (more than the canon's 31102).
   std::vector<uint8_t> list = {0x81, 0x00};
-  for (int i = 0; i < 31102; ++i) list.push_back(1);
+  for (int i = 1; i < 31104; ++i) list.push_back(1);
   std::vector<int16_t> verses;
-  EXPECT_EQ(ModuleReader::DecodeVerseList(list, 32000, verses), 1);
-  list.pop_back();
-  EXPECT_EQ(ModuleReader::DecodeVerseList(list, 32000, verses), 0);
-  EXPECT_EQ(verses.size(), 31102u);
-  EXPECT_EQ(verses.back(), 31102);
+  EXPECT_EQ(ModuleReader::DecodeVerseList(list, 31104, verses), 0);
+  EXPECT_EQ(verses.size(), 31104u);
+  EXPECT_EQ(verses.back(), 31104);
+  // One verse more than the version has.
+  list.push_back(1);
+  EXPECT_EQ(ModuleReader::DecodeVerseList(list, 31104, verses), 1);
+  EXPECT_TRUE(verses.empty());
+  EXPECT_EQ(ModuleReader::DecodeVerseList(list, 31105, verses), 0);
 }
 
 TEST(VerseList, WriterAndDecoderAgree) {

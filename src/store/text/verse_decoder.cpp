@@ -10,8 +10,10 @@ namespace versara {
 namespace {
 
 constexpr int kMaxCurrentToken = 64;
-constexpr int kGreekBracketLimit = 5624;   // Greek numbers below it show as <n>
-constexpr int kHebrewBracketLimit = 8674;  // Hebrew numbers below it show as <0n>
+// The highest number of each lexicon: numbers up to it show as <n> (Greek) and <0n> (Hebrew),
+// the codes above it as (n).
+constexpr int kLastGreekLexiconNumber = 5624;
+constexpr int kLastHebrewLexiconNumber = 8674;
 
 }  // namespace
 
@@ -23,6 +25,14 @@ bool VerseDecoder::PartShown(int part) const {
 }
 
 void VerseDecoder::GETEXT(int v) {
+  Decode(v, true);
+}
+
+void VerseDecoder::DecodeEveryToken(int v) {
+  Decode(v, false);
+}
+
+void VerseDecoder::Decode(int v, bool filtered) {
   refs_.current_ref.verse = v;
   verse.count = 0;
   VersionState& st = versions_.state();
@@ -73,17 +83,17 @@ void VerseDecoder::GETEXT(int v) {
       if (t > last_word) FatalError(versions_.ui(), "GETEXT-Word Number too large");
       if (t >= 128 && t <= 255) FatalError(versions_.ui(), " GETEXT-Word Number > 127 & < 256");
     }
-    if (strongs && !d.strongs) continue;
-    if (!TokenFilter(t)) continue;
+    if (filtered && strongs && !d.strongs) continue;
+    if (filtered && !TokenFilter(t)) continue;
     if (count >= kMaxVerseTokens) FatalError(versions_.ui(), "Getext Verse Overflow 1002");
     verse.tokens[size_t(count++)] = t;
-    if (t == d.part_separator) {
+    if (filtered && t == d.part_separator) {
       if (!PartShown(part)) count = kept_end;
       ++part;
       kept_end = count;
     }
   }
-  if (!PartShown(part)) count = kept_end;
+  if (filtered && !PartShown(part)) count = kept_end;
   if (count > 0 && verse.tokens[size_t(count - 1)] == d.part_separator) --count;
   verse.count = count;
 }
@@ -120,7 +130,7 @@ bool VerseDecoder::TokenFilter(uint16_t t) {
 void VerseDecoder::StrongsText(int s, bool greek) {
   char buffer[16];
   char* p = buffer;
-  const bool bracket = greek ? s < kGreekBracketLimit : s < kHebrewBracketLimit;
+  const bool bracket = s <= (greek ? kLastGreekLexiconNumber : kLastHebrewLexiconNumber);
   *p++ = bracket ? '<' : '(';
   if (bracket && !greek) *p++ = '0';
   p = std::to_chars(p, buffer + sizeof buffer - 1, s).ptr;

@@ -25,6 +25,10 @@ class VerseDecoder {
   VerseDecoder(VersionRegistry& versions, References& refs, ModuleReader& reader);
 
   void GETEXT(int v);
+  // Verse v with every token it stores, whatever the display options: footnotes, both
+  // readings of a variant (with their markers), every part (with its separators) and the
+  // Strong's numbers; the text the concordance lists words for. Checked as GETEXT checks.
+  void DecodeEveryToken(int v);
   bool TokenFilter(uint16_t t);
   const std::string& TokenText(uint16_t t);
   // 0/1 next marked Hebrew/Greek number (-1 none), 2 clear, 3/4 mark Hebrew/Greek.
@@ -37,6 +41,8 @@ class VerseDecoder {
   std::string current_token;  // CurrentToken, at most 64 characters
 
  private:
+  // GETEXT, or with `filtered` false DecodeEveryToken.
+  void Decode(int v, bool filtered);
   // Whether part `part` (0-based) of a verse is kept under the name slot bit.
   bool PartShown(int part) const;
   // "<n>", "<0n>" or "(n)" into current_token.

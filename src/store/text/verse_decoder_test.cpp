@@ -35,6 +35,26 @@ TEST(GETEXT, EmptyVerseHasNoTokens) {
   EXPECT_TRUE(h.Tokens(15).empty());
 }
 
+TEST(DecodeEveryToken, KeepsWhatTheDisplayOptionsHide) {
+  FixtureModule base = Small();
+  base.flags |= 0x80;
+  WordModule w(base);
+  w.Verse(4, "a @0 n @0 @4 b @4 c @4 @3 d %430");
+  TextHarness h;
+  h.Open(w.Build(), 2);  // the third part only; footnotes, variants and numbers hidden
+  EXPECT_EQ(h.Text(4), "");
+  h.decoder.DecodeEveryToken(4);
+  std::vector<uint16_t> every(h.decoder.verse.tokens.begin(),
+                              h.decoder.verse.tokens.begin() + h.decoder.verse.count);
+  std::string words;
+  for (uint16_t t : every)
+    if (t >= 5) words += h.decoder.TokenText(t) + " ";
+  EXPECT_EQ(words, "a n b c d <0430> ");
+  EXPECT_EQ(every.size(), 12u);  // the markers and the separator too
+  EXPECT_EQ(h.refs.current_ref.verse, 4);
+  EXPECT_EQ(h.Text(4), "");  // GETEXT still follows the options
+}
+
 struct OptionCase {
   uint8_t encoding;
   uint16_t encoding_offset;
@@ -98,8 +118,8 @@ FixtureModule StrongsModule(uint16_t base_value = 0) {
   base.flags |= 0x80;
   base.strongs_base = base_value;
   WordModule w(base);
-  w.Verse(2, "God %430 made %8700 %8673 %8674")
-      .Verse(12, "word %3056 %5624 %5623")
+  w.Verse(2, "God %430 made %8700 %8673 %8674 %8675")
+      .Verse(12, "word %3056 %5624 %5625 %5623")
       .Verse(13, "%0 %8767");
   return w.Build();
 }
@@ -107,8 +127,8 @@ FixtureModule StrongsModule(uint16_t base_value = 0) {
 TEST(GETEXT, StrongsNumbersShowByTestament) {
   TextHarness h;
   h.Open(StrongsModule(), 0, 0, 0, 1);
-  EXPECT_EQ(h.Text(2), "God <0430> made (8700) <08673> (8674)");
-  EXPECT_EQ(h.Text(12), "word <3056> (5624) <5623>");
+  EXPECT_EQ(h.Text(2), "God <0430> made (8700) <08673> <08674> (8675)");
+  EXPECT_EQ(h.Text(12), "word <3056> <5624> (5625) <5623>");
   EXPECT_EQ(h.Text(13), "<0> (8767)");
   ASSERT_EQ(h.Select(0, 0, 0, 0), 0);
   EXPECT_EQ(h.Text(2), "God made");
@@ -118,12 +138,12 @@ TEST(GETEXT, StrongsBaseIsTheFirstStrongsToken) {
   TextHarness h;
   h.Open(StrongsModule(), 0, 0, 0, 1);
   h.decoder.GETEXT(12);
-  ASSERT_EQ(h.decoder.verse.count, 4);
+  ASSERT_EQ(h.decoder.verse.count, 5);
   EXPECT_EQ(h.decoder.verse.tokens[1], 24000 + 3056);
   EXPECT_EQ(h.decoder.TokenText(25234), "<1234>");
   TextHarness other;
   other.Open(StrongsModule(20000), 0, 0, 0, 1);
-  EXPECT_EQ(other.Text(12), "word <3056> (5624) <5623>");
+  EXPECT_EQ(other.Text(12), "word <3056> <5624> (5625) <5623>");
 }
 
 TEST(TokenText, StrongsNumbersAreMarked) {
@@ -134,11 +154,13 @@ TEST(TokenText, StrongsNumbersAreMarked) {
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), 430);
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), 8673);
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), 8674);
+  EXPECT_EQ(h.decoder.StrongsMarks(0, 0), 8675);
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), 8700);
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), -1);
   EXPECT_EQ(h.decoder.StrongsMarks(1, 0), 3056);
   EXPECT_EQ(h.decoder.StrongsMarks(1, 0), 5623);
   EXPECT_EQ(h.decoder.StrongsMarks(1, 0), 5624);
+  EXPECT_EQ(h.decoder.StrongsMarks(1, 0), 5625);
   EXPECT_EQ(h.decoder.StrongsMarks(1, 0), -1);
   h.decoder.StrongsMarks(2, 0);
   EXPECT_EQ(h.decoder.StrongsMarks(0, 0), -1);
