@@ -1,5 +1,9 @@
 #include "store/config/bible_ctl.h"
 
+#include <iterator>
+#include <list>
+#include <map>
+
 #include "platform/atomic_file_writer.h"
 #include "store/config/startup.h"
 #include "store/core/text.h"
@@ -104,6 +108,34 @@ bool BibleCtl::ReviseLines(IoLib& io, std::string_view name, std::vector<std::st
   return WriteLines(io, name, lines);
 }
 
+std::vector<std::string> BibleCtl::OrderedLines(const std::vector<std::string>& in) {
+  // The keyed lines of each kind stand sorted and with distinct keys at every step of the
+  // one-by-one insertion, so the first line of a key not less than a new key is found in an
+  // ordered index instead of by walking the lines.
+  using Position = std::list<std::string>::iterator;
+  std::list<std::string> out;
+  std::map<std::string, Position> version_keys, note_keys;
+  for (const std::string& line : in) {
+    const std::string key = LineKey(line);
+    if (key.empty()) {
+      out.push_back(line);
+      continue;
+    }
+    auto& index = LineKind(line) == 'd' ? version_keys : note_keys;
+    auto next = index.lower_bound(key);
+    if (next != index.end() && next->first == key) {
+      *next->second = line;
+    } else if (next != index.end()) {
+      index.emplace_hint(next, key, out.insert(next->second, line));
+    } else {
+      out.push_back(line);
+      index.emplace_hint(next, key, std::prev(out.end()));
+    }
+  }
+  return std::vector<std::string>(std::make_move_iterator(out.begin()),
+                                  std::make_move_iterator(out.end()));
+}
+
 std::string BibleCtl::LineKey(std::string_view line) {
   char kind = LineKind(line);
   if (kind == 0) return std::string();
@@ -143,7 +175,7 @@ void BibleCtl::Load(std::string_view directory) {
   const std::string name = BibleWinName(directory);
   std::vector<std::string> read;
   ReadLines(io_, name, read);
-  for (const std::string& line : read) InsertLine(line);
+  lines = OrderedLines(read);
 
   for (const std::string& line : lines) {
     if (text::StartsWith(line, "; CDPATH ")) cd_path = std::string(TrimRight(line.substr(9)));

@@ -65,6 +65,11 @@ class BibleCtl {
   using LineEdit = std::function<bool(std::vector<std::string>&)>;
   static bool ReviseLines(IoLib& io, std::string_view name, std::vector<std::string> lines,
                           const LineEdit& edit);
+  // The lines in the order InsertLine, given them one by one, puts them in: version and note
+  // lines sorted by key within their kind, a later line of an equal key replacing the
+  // earlier one in its place. Takes time in proportion to n log n, where the one-by-one
+  // insertion takes n squared.
+  static std::vector<std::string> OrderedLines(const std::vector<std::string>& lines);
   // The ordering key of a version or note line: the text after its last "|" (note lines:
   // its last backslash) up to a quote, lower case, at most 8 characters. Empty for other
   // lines and for lines without that separator, which InsertLine appends like other lines.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 #include "store/config/config_test_fixture.h"
 
@@ -48,6 +49,41 @@ TEST_F(BibleCtlTest, InsertLineOrdersVersionAndNoteLinesByKey) {
                           "2d=\"c:\\b\\unnamed1\"", "2d=\"c:\\b\\unnamed2\""));
   EXPECT_EQ(BibleCtl::LineKey("2d=\"c:\\b\\zzz|ZZZ\" ; Moved to Hard Disk"), "zzz");
   EXPECT_EQ(BibleCtl::LineKey(" l=\"c:\\vsr\""), "");
+}
+
+TEST_F(BibleCtlTest, LoadOrdersLinesAsInsertingThemOneByOneDoes) {
+  // Version and note lines with few keys (so that keys repeat), lines of both kinds without
+  // a key, and other lines, in a fixed pseudo-random order.
+  std::mt19937 random(13);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  const char* keys[] = {"kjv", "web", "asv", "KJV", "av\"", "nasb", "rv1909long", "a"};
+  std::vector<std::string> read;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = keys[pick(8)];
+    const std::string n = std::to_string(i);
+    switch (pick(6)) {
+      case 0:
+        read.push_back("2d=\"c:\\v" + n + "|" + key + "\"");
+        break;
+      case 1:
+        read.push_back(" d=c:\\v" + n + "|" + key);
+        break;
+      case 2:
+        read.push_back("2n=\"c:\\h\\" + key + "\"");
+        break;
+      case 3:
+        read.push_back("2d=\"c:\\nameless" + n + "\"");
+        break;
+      case 4:
+        read.push_back("2n=" + n);
+        break;
+      default:
+        read.push_back("; line " + n);
+        break;
+    }
+  }
+  for (const std::string& line : read) bible_ctl.InsertLine(line);
+  EXPECT_EQ(BibleCtl::OrderedLines(read), bible_ctl.lines);
 }
 
 TEST_F(BibleCtlTest, LoadTakesTheSpecialLines) {
