@@ -111,14 +111,14 @@ void Startup::FindHomeDirectory() {
     if (text::StartsWith(line, "; CDPATH ")) config_.cd_path = RecordedPath(line);
     if (text::StartsWith(line, "; HDPATH ")) break;
   }
-  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& lines) {
-    auto recorded = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& now) {
+    auto recorded = std::find_if(now.begin(), now.end(), [](const std::string& line) {
       return text::StartsWith(line, "; HDPATH ");
     });
-    if (recorded == lines.end() || io_.FileExists(RecordedPath(*recorded) + "Bible.Win"))
+    if (recorded == now.end() || io_.FileExists(RecordedPath(*recorded) + "Bible.Win"))
       return false;
     *recorded = "; HDPATH " + home;
-    return RepairDriveLetters(lines, home);
+    return RepairDriveLetters(now, home);
   });
 }
 
@@ -143,15 +143,15 @@ void Startup::ScanForCd() {
   const std::string bible_win = config_.hd_path + "Bible.Win";
   std::vector<std::string> lines;
   if (!BibleCtl::ReadLines(io_, bible_win, lines)) return;
-  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& lines) {
-    auto recorded = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& now) {
+    auto recorded = std::find_if(now.begin(), now.end(), [](const std::string& line) {
       return text::StartsWith(line, "; CDPATH ");
     });
-    if (recorded == lines.end() ||
+    if (recorded == now.end() ||
         io_.FileExists(RecordedPath(*recorded) + std::string(kCdMarkerFile)))
       return false;
     *recorded = "; CDPATH " + config_.cd_path;
-    return RepairDriveLetters(lines, config_.cd_path);
+    return RepairDriveLetters(now, config_.cd_path);
   });
 }
 
