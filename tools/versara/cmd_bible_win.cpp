@@ -1,5 +1,6 @@
 // versara bible-win write DIR LINE...: writes DIR/Bible.Win through TBibleCtl, so that its
-// version and note lines stand in the order the configuration keeps them.
+// version and note lines stand in the order the configuration keeps them. The old file is
+// replaced whole, in one rename, or left as it was.
 #include <cstdio>
 #include <filesystem>
 
@@ -24,7 +25,9 @@ int RunBibleWin(ToolContext& context, std::vector<std::string>& args) {
   ctl.Clear();
   for (size_t i = 2; i < args.size(); ++i) ctl.InsertLine(args[i]);
   if (!ctl.Save(dos)) {
-    std::fprintf(stderr, "versara bible-win: cannot write %sBible.Win\n", dos.c_str());
+    // The file is replaced in one rename or not at all: a failure leaves the old one.
+    std::fprintf(stderr, "versara bible-win: %sBible.Win not replaced: %s\n", dos.c_str(),
+                 ctl.save_error.c_str());
     return 1;
   }
   return 0;

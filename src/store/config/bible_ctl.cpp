@@ -1,5 +1,10 @@
 #include "store/config/bible_ctl.h"
 
+#include <iterator>
+#include <list>
+#include <map>
+
+#include "platform/atomic_file_writer.h"
 #include "store/config/startup.h"
 #include "store/core/text.h"
 
@@ -29,6 +34,18 @@ std::string CodeAfter(std::string_view line, size_t pos) {
   while (pos < line.size() && line[pos] == ' ') ++pos;
   if (pos >= line.size()) return std::string();
   return std::string(TrimRight(line.substr(pos, 3)));
+}
+
+std::string BibleWinName(std::string_view directory) {
+  return text::WithBackslash(directory) + "Bible.Win";
+}
+
+// The host file of a DOS name; sets *error when no drive holds it.
+std::optional<std::filesystem::path> HostFile(IoLib& io, std::string_view name,
+                                              std::string* error) {
+  std::optional<std::filesystem::path> host = io.host().ToHost(name);
+  if (!host && error) *error = "no drive holds " + std::string(name);
+  return host;
 }
 
 }  // namespace
@@ -63,12 +80,60 @@ bool BibleCtl::ReadLines(IoLib& io, std::string_view name, std::vector<std::stri
   return true;
 }
 
-bool BibleCtl::WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& in) {
-  IoFile* file = nullptr;
-  if (!io.VBOpen(name, io_kind::kTextWrite, file)) return false;
-  bool ok = true;
-  for (const std::string& line : in) ok = io.VBPutLine(file, line) && ok;
-  return io.VBClose(file) == 0 && ok;
+bool BibleCtl::WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& in,
+                          std::string* error) {
+  // The bytes VBPutLine would write: CR LF after each line, none after a form feed.
+  std::string bytes;
+  for (const std::string& line : in) {
+    bytes += line;
+    if (line != "\f") bytes += "\r\n";
+  }
+  const std::optional<std::filesystem::path> host = HostFile(io, name, error);
+  if (!host) return false;
+  FileLock lock(*host);
+  FileStatus status = lock.held() ? WriteFileReplacing(*host, bytes) : lock.status();
+  if (!status.ok() && error) *error = status.message;
+  return status.ok();
+}
+
+bool BibleCtl::ReviseLines(IoLib& io, std::string_view name, std::vector<std::string> lines,
+                           const LineEdit& edit) {
+  if (!edit(lines)) return false;
+  const std::optional<std::filesystem::path> host = HostFile(io, name, nullptr);
+  if (!host) return false;
+  FileLock lock(*host);
+  // Another process may have changed the file since the caller read it: the edit is made
+  // again on the lines as they are now.
+  if (!lock.held() || !ReadLines(io, name, lines) || !edit(lines)) return false;
+  return WriteLines(io, name, lines);
+}
+
+std::vector<std::string> BibleCtl::OrderedLines(const std::vector<std::string>& in) {
+  // The keyed lines of each kind stand sorted and with distinct keys at every step of the
+  // one-by-one insertion, so the first line of a key not less than a new key is found in an
+  // ordered index instead of by walking the lines.
+  using Position = std::list<std::string>::iterator;
+  std::list<std::string> out;
+  std::map<std::string, Position> version_keys, note_keys;
+  for (const std::string& line : in) {
+    const std::string key = LineKey(line);
+    if (key.empty()) {
+      out.push_back(line);
+      continue;
+    }
+    auto& index = LineKind(line) == 'd' ? version_keys : note_keys;
+    auto next = index.lower_bound(key);
+    if (next != index.end() && next->first == key) {
+      *next->second = line;
+    } else if (next != index.end()) {
+      index.emplace_hint(next, key, out.insert(next->second, line));
+    } else {
+      out.push_back(line);
+      index.emplace_hint(next, key, std::prev(out.end()));
+    }
+  }
+  return std::vector<std::string>(std::make_move_iterator(out.begin()),
+                                  std::make_move_iterator(out.end()));
 }
 
 std::string BibleCtl::LineKey(std::string_view line) {
@@ -107,10 +172,10 @@ void BibleCtl::InsertLine(std::string_view line) {
 void BibleCtl::Load(std::string_view directory) {
   Clear();
   discard_reason.clear();
-  const std::string name = text::WithBackslash(directory) + "Bible.Win";
+  const std::string name = BibleWinName(directory);
   std::vector<std::string> read;
   ReadLines(io_, name, read);
-  for (const std::string& line : read) InsertLine(line);
+  lines = OrderedLines(read);
 
   for (const std::string& line : lines) {
     if (text::StartsWith(line, "; CDPATH ")) cd_path = std::string(TrimRight(line.substr(9)));
@@ -140,7 +205,25 @@ void BibleCtl::Load(std::string_view directory) {
 }
 
 bool BibleCtl::Save(std::string_view directory) {
-  return WriteLines(io_, text::WithBackslash(directory) + "Bible.Win", lines);
+  save_error.clear();
+  return WriteLines(io_, BibleWinName(directory), lines, &save_error);
+}
+
+bool BibleCtl::Update(std::string_view directory, const std::function<bool(BibleCtl&)>& change) {
+  save_error.clear();
+  if (!HostFile(io_, BibleWinName(directory), &save_error)) return false;
+  FileLock lock = Lock(directory);
+  if (!lock.held()) {
+    save_error = lock.status().message;
+    return false;
+  }
+  Load(directory);
+  return change(*this) && Save(directory);
+}
+
+FileLock BibleCtl::Lock(std::string_view directory) {
+  // A name no drive holds gets a lock that fails (it names no file).
+  return FileLock(io_.host().ToHost(BibleWinName(directory)).value_or(std::filesystem::path()));
 }
 
 std::string BibleCtl::DirectoryLine(int n) {

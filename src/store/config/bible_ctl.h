@@ -2,10 +2,12 @@
 // facts its special lines record.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "store/io/iolib.h"
 
 namespace versara {
@@ -19,8 +21,18 @@ class BibleCtl {
   // a language or with a revision below "703" is discarded: the lines are cleared, the
   // fields reset and, when allow_delete is on, the file deleted (discard_reason says why).
   void Load(std::string_view directory);
-  // Writes every line to directory + "Bible.Win" (CR LF after each). Returns success.
+  // Replaces directory + "Bible.Win" by the lines (CR LF after each), under the file's
+  // lock, in one rename (see WriteLines). For a change to the file as it is now, use Update:
+  // Save writes what this object holds, whatever another process wrote since it was read.
   bool Save(std::string_view directory);
+  // A read-modify-write of directory + "Bible.Win" that never loses another process's
+  // change: under the file's lock, Load, then `change`; when it returns true, Save. The
+  // lock is held from the reading to the replacement. Returns whether the file was saved
+  // (false when change declined, with an empty save_error, or when the save failed).
+  bool Update(std::string_view directory, const std::function<bool(BibleCtl&)>& change);
+  // The lock that serialises the writers of directory + "Bible.Win", for a change of
+  // several steps (Update and Save inside it share it rather than wait for it).
+  FileLock Lock(std::string_view directory);
   // Version lines ("d=" at the second character) and note lines ("n=") are kept in order of
   // their keys: an equal key replaces the line, otherwise the line goes before the first
   // greater key of its kind. All other lines are appended.
@@ -39,8 +51,25 @@ class BibleCtl {
   // The lines of a text file as the line reader gives them (at most 255 characters each).
   // False when the file cannot be opened.
   static bool ReadLines(IoLib& io, std::string_view name, std::vector<std::string>& lines);
-  // Writes lines to a text file, replacing it. Returns success.
-  static bool WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& lines);
+  // Replaces a text file by lines (CR LF after each) without ever leaving it half written:
+  // the lines go into a temporary file beside it, which is flushed and renamed over it, all
+  // under the file's lock. On failure the old file is untouched and, when error is given,
+  // *error says why. Returns success.
+  static bool WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& lines,
+                         std::string* error = nullptr);
+  // A change of a text file's lines that keeps other processes' changes: edit gets the lines
+  // and returns whether it changed them. It is first given `lines`, the caller's reading of
+  // the file; only when that shows a change is due is the lock taken, the file read again
+  // and edited afresh, and replaced (so a process that only reads leaves no lock file).
+  // Returns whether the file was rewritten.
+  using LineEdit = std::function<bool(std::vector<std::string>&)>;
+  static bool ReviseLines(IoLib& io, std::string_view name, std::vector<std::string> lines,
+                          const LineEdit& edit);
+  // The lines in the order InsertLine, given them one by one, puts them in: version and note
+  // lines sorted by key within their kind, a later line of an equal key replacing the
+  // earlier one in its place. Takes time in proportion to n log n, where the one-by-one
+  // insertion takes n squared.
+  static std::vector<std::string> OrderedLines(const std::vector<std::string>& lines);
   // The ordering key of a version or note line: the text after its last "|" (note lines:
   // its last backslash) up to a quote, lower case, at most 8 characters. Empty for other
   // lines and for lines without that separator, which InsertLine appends like other lines.
@@ -59,6 +88,9 @@ class BibleCtl {
   bool allow_delete = true;
   // Why the last Load discarded the file; empty when it did not.
   std::string discard_reason;
+  // Why the last Save or Update did not write the file; empty when it did (or when the
+  // change of an Update declined).
+  std::string save_error;
 
  private:
   void ResetFields();

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
 
 #include "store/config/config_test_fixture.h"
 
@@ -43,6 +49,41 @@ TEST_F(BibleCtlTest, InsertLineOrdersVersionAndNoteLinesByKey) {
                           "2d=\"c:\\b\\unnamed1\"", "2d=\"c:\\b\\unnamed2\""));
   EXPECT_EQ(BibleCtl::LineKey("2d=\"c:\\b\\zzz|ZZZ\" ; Moved to Hard Disk"), "zzz");
   EXPECT_EQ(BibleCtl::LineKey(" l=\"c:\\vsr\""), "");
+}
+
+TEST_F(BibleCtlTest, LoadOrdersLinesAsInsertingThemOneByOneDoes) {
+  // Version and note lines with few keys (so that keys repeat), lines of both kinds without
+  // a key, and other lines, in a fixed pseudo-random order.
+  std::mt19937 random(13);
+  auto pick = [&](int n) { return int(random() % unsigned(n)); };
+  const char* keys[] = {"kjv", "web", "asv", "KJV", "av\"", "nasb", "rv1909long", "a"};
+  std::vector<std::string> read;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = keys[pick(8)];
+    const std::string n = std::to_string(i);
+    switch (pick(6)) {
+      case 0:
+        read.push_back("2d=\"c:\\v" + n + "|" + key + "\"");
+        break;
+      case 1:
+        read.push_back(" d=c:\\v" + n + "|" + key);
+        break;
+      case 2:
+        read.push_back("2n=\"c:\\h\\" + key + "\"");
+        break;
+      case 3:
+        read.push_back("2d=\"c:\\nameless" + n + "\"");
+        break;
+      case 4:
+        read.push_back("2n=" + n);
+        break;
+      default:
+        read.push_back("; line " + n);
+        break;
+    }
+  }
+  for (const std::string& line : read) bible_ctl.InsertLine(line);
+  EXPECT_EQ(BibleCtl::OrderedLines(read), bible_ctl.lines);
 }
 
 TEST_F(BibleCtlTest, LoadTakesTheSpecialLines) {
@@ -108,6 +149,81 @@ TEST_F(BibleCtlTest, SaveWritesEveryLineWithCrLf) {
   bible_ctl.InsertLine("2d=\"c:\\vsr\\asv|ASV\"");
   ASSERT_TRUE(bible_ctl.Save(Home()));
   EXPECT_THAT(dir.Read("Bible.Win"), HasSubstr(" l=\"c:\\vsr\"\r\n2d=\"c:\\vsr\\asv|ASV\"\r\n2d="));
+}
+
+// Runs `work` in two processes started at the same moment; true when both succeed.
+bool InTwoProcessesAtOnce(const std::function<bool(int)>& work) {
+  int start[2];
+  if (::pipe(start) != 0) return false;
+  pid_t children[2];
+  for (int who = 0; who < 2; ++who) {
+    children[who] = ::fork();
+    if (children[who] == 0) {
+      ::close(start[1]);
+      char go;
+      (void)!::read(start[0], &go, 1);  // returns when the parent closes its end
+      ::_exit(work(who) ? 0 : 1);
+    }
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  bool ok = true;
+  for (pid_t child : children) {
+    int status = 0;
+    ok = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0 && ok;
+  }
+  return ok;
+}
+
+TEST_F(BibleCtlTest, WritersInTwoProcessesLoseNoUpdate) {
+  // One process registers note sets through Update, the other rewrites the file as the
+  // start-up repairs do; each change must survive the other's.
+  dir.Write("Bible.Win", kHeader);
+  const std::string name = Home() + "Bible.Win";
+  constexpr int kChanges = 15;
+  ASSERT_TRUE(InTwoProcessesAtOnce([&](int who) {
+    for (int i = 0; i < kChanges; ++i) {
+      const std::string n = std::to_string(100 + i);
+      if (who == 0) {
+        if (!bible_ctl.Update(Home(), [&](BibleCtl& ctl) {
+              ctl.InsertLine("2n=\"c:\\h\\set" + n + "\"");
+              return true;
+            }))
+          return false;
+      } else {
+        std::vector<std::string> lines;
+        BibleCtl::ReadLines(io, name, lines);
+        if (!BibleCtl::ReviseLines(io, name, lines, [&](std::vector<std::string>& lines) {
+              lines.push_back("; repair " + n);
+              return true;
+            }))
+          return false;
+      }
+    }
+    return true;
+  }));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(BibleCtl::ReadLines(io, name, lines));
+  for (int i = 0; i < kChanges; ++i) {
+    const std::string n = std::to_string(100 + i);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2n=\"c:\\h\\set" + n + "\""), 1) << n;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "; repair " + n), 1) << n;
+  }
+}
+
+TEST_F(BibleCtlTest, UpdateThatDeclinesOrCannotWriteLeavesTheFile) {
+  dir.Write("Bible.Win", kHeader);
+  EXPECT_FALSE(bible_ctl.Update(Home(), [](BibleCtl& ctl) {
+    ctl.InsertLine("2d=\"c:\\x|X\"");
+    return false;
+  }));
+  EXPECT_EQ(bible_ctl.save_error, "");
+  EXPECT_EQ(dir.Read("Bible.Win"), kHeader);
+  EXPECT_FALSE(bible_ctl.Update(Home("missing\\"), [](BibleCtl&) { return true; }));
+  EXPECT_THAT(bible_ctl.save_error, HasSubstr("missing"));
+  EXPECT_FALSE(bible_ctl.Save("q:\\nowhere\\"));
+  EXPECT_THAT(bible_ctl.save_error, HasSubstr("no drive holds q:\\nowhere\\Bible.Win"));
 }
 
 TEST_F(BibleCtlTest, DirectoryLineGivesPathAndRemembersTheName) {

@@ -1,5 +1,7 @@
 // The home directory and the CD, and the repair of Bible.Win when either has a new drive
 // letter.
+#include <algorithm>
+
 #include "store/config/startup.h"
 #include "store/core/fatal_error.h"
 #include "store/core/text.h"
@@ -105,19 +107,19 @@ void Startup::FindHomeDirectory() {
   const std::string bible_win = home + "Bible.Win";
   std::vector<std::string> lines;
   if (!io_.FileExists(bible_win) || !BibleCtl::ReadLines(io_, bible_win, lines)) return;
-  int home_line = -1;
-  std::string recorded;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (text::StartsWith(lines[i], "; CDPATH ")) config_.cd_path = RecordedPath(lines[i]);
-    if (text::StartsWith(lines[i], "; HDPATH ")) {
-      recorded = RecordedPath(lines[i]);
-      home_line = int(i);
-      break;
-    }
+  for (const std::string& line : lines) {
+    if (text::StartsWith(line, "; CDPATH ")) config_.cd_path = RecordedPath(line);
+    if (text::StartsWith(line, "; HDPATH ")) break;
   }
-  if (home_line < 0 || io_.FileExists(recorded + "Bible.Win")) return;
-  lines[home_line] = "; HDPATH " + home;
-  if (RepairDriveLetters(lines, home)) BibleCtl::WriteLines(io_, bible_win, lines);
+  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& now) {
+    auto recorded = std::find_if(now.begin(), now.end(), [](const std::string& line) {
+      return text::StartsWith(line, "; HDPATH ");
+    });
+    if (recorded == now.end() || io_.FileExists(RecordedPath(*recorded) + "Bible.Win"))
+      return false;
+    *recorded = "; HDPATH " + home;
+    return RepairDriveLetters(now, home);
+  });
 }
 
 void Startup::ScanForCd() {
@@ -141,13 +143,16 @@ void Startup::ScanForCd() {
   const std::string bible_win = config_.hd_path + "Bible.Win";
   std::vector<std::string> lines;
   if (!BibleCtl::ReadLines(io_, bible_win, lines)) return;
-  for (std::string& line : lines) {
-    if (!text::StartsWith(line, "; CDPATH ")) continue;
-    if (io_.FileExists(RecordedPath(line) + std::string(kCdMarkerFile))) return;
-    line = "; CDPATH " + config_.cd_path;
-    if (RepairDriveLetters(lines, config_.cd_path)) BibleCtl::WriteLines(io_, bible_win, lines);
-    return;
-  }
+  BibleCtl::ReviseLines(io_, bible_win, std::move(lines), [&](std::vector<std::string>& now) {
+    auto recorded = std::find_if(now.begin(), now.end(), [](const std::string& line) {
+      return text::StartsWith(line, "; CDPATH ");
+    });
+    if (recorded == now.end() ||
+        io_.FileExists(RecordedPath(*recorded) + std::string(kCdMarkerFile)))
+      return false;
+    *recorded = "; CDPATH " + config_.cd_path;
+    return RepairDriveLetters(now, config_.cd_path);
+  });
 }
 
 }  // namespace versara

@@ -146,6 +146,9 @@ TEST_F(DriveMoveTest, SameDriveOrUnchangedHomeLeavesTheFileAlone) {
     dir.Write("bible/Bible.Win", content);
     startup.FindHomeDirectory();
     EXPECT_EQ(dir.Read("bible/Bible.Win"), content);
+    // A start that only reads takes no lock: it leaves no file, even on a medium it may
+    // not write.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "bible" / ".bible.win.lock"));
   }
 }
 
