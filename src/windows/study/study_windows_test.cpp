@@ -104,6 +104,20 @@ TEST_F(StudyWindowsTest, PageDownPastTheChapterEndLoadsTheNextChapter) {
   EXPECT_EQ(child->window()->buffer.ParagraphAtCaret().paragraph, 32);
 }
 
+TEST_F(StudyWindowsTest, EndShowsTheLastVerseOnTheTopLine) {
+  MdiChild* child = Open(kJohn, 3, 16);
+  QTest::qWait(kShowDelayMs + 100);
+  QTest::keyClick(&child->box(), Qt::Key_End);
+  const StudyWindow& w = *child->window();
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse);
+  EXPECT_EQ(child->windowTitle(), "<Re 22:21> (KJV)");
+  EXPECT_EQ(child->box().TopPosition(), w.buffer.VisibleOffset(21));
+  EXPECT_EQ(child->scroll_bar().value(), 21);
+  QTest::keyClick(&child->box(), Qt::Key_Up);
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse - 1);
+  EXPECT_EQ(child->box().TopPosition(), w.buffer.VisibleOffset(20));
+}
+
 TEST_F(StudyWindowsTest, ScrollBarEdges) {
   MdiChild* child = Open(kGenesis, 1, 3);
   QScrollBar& bar = child->scroll_bar();
