@@ -20,6 +20,9 @@ constexpr int kEditorReplace = 314;
 constexpr char kIndexWord[] = "INDEX";
 constexpr long kTopicModuleFactor = 100000;
 constexpr int kTopicModulePrefixes = 4;
+constexpr int kVerseRangeType = 5;
+// ParseRange's code for an end before the start: "ps 23:1-6" reads its end "6" as chapter 6.
+constexpr int kRangeEndBeforeStart = 4;
 
 constexpr std::array<DialogMode, 7> kModes = {{
     {kSearchRange, 24, false, DialogMenu::kNone, 953},
@@ -30,6 +33,15 @@ constexpr std::array<DialogMode, 7> kModes = {{
     {kEditorSearch, 251, false, DialogMenu::kNone, 0},
     {kEditorReplace, 252, false, DialogMenu::kNone, 0},
 }};
+
+// The verse a passage opens at: the verse typed, or the first verse of a typed book, chapter
+// or range (whose end must be a reference too); 0 when the text is none of these.
+int PassageStart(References& refs, const std::string& typed) {
+  if (const int v = refs.ParseRef(typed); v > 0) return v;
+  const RangeResult range = refs.ParseRange(typed, kVerseRangeType);
+  if (range.code != 0 && range.code != kRangeEndBeforeStart) return 0;
+  return range.from > 0 ? range.from : 0;
+}
 
 }  // namespace
 
@@ -215,7 +227,8 @@ DialogResult InputDialog::Ok() {
     case kVerseNote: {
       store.versions.SetVOpt(version, settings.default_footnotes, settings.default_variants,
                              settings.default_strongs);
-      const int v = store.refs.ParseRef(typed);
+      const int v = mode_.message == kGoToVerse ? PassageStart(store.refs, typed)
+                                                : store.refs.ParseRef(typed);
       if (v <= 0) return {Fail(), {}};
       first = last = v;
       if (mode_.message == kVerseNote) {

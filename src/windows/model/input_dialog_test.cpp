@@ -79,6 +79,38 @@ TEST_F(InputDialogTest, GoToVerseOpensOrReusesAPassageWindow) {
   EXPECT_EQ(Type(240, "ge 1:3").action.reuse, nullptr);
 }
 
+TEST_F(InputDialogTest, GoToVerseOpensABookChapterOrRangeAtItsFirstVerse) {
+  constexpr int kJude = 64;
+  const struct {
+    const char* text;
+    int verse;
+  } cases[] = {
+      {"Ps 23", Verse(testing::kPsalms, 23, 1)},
+      {"Ge 1", 1},
+      {"Mt 5", Verse(39, 5, 1)},
+      {"Ps 23:1-6", Verse(testing::kPsalms, 23, 1)},
+      {"Ps 23:4 - 24:2", Verse(testing::kPsalms, 23, 4)},
+      {"Ge 3-5", Verse(testing::kGenesis, 3, 1)},
+      {"Ex", Verse(testing::kExodus, 1, 1)},
+      {"Jude 5", Verse(kJude, 1, 5)},
+      {"Joh 3:16", kJohn3v16},
+  };
+  for (const auto& c : cases) {
+    ui.boxes.clear();
+    const DialogResult r = Type(240, c.text);
+    EXPECT_TRUE(r.close) << c.text;
+    EXPECT_TRUE(ui.boxes.empty()) << c.text;
+    EXPECT_EQ(r.action.kind, Kind::kShowPassage) << c.text;
+    EXPECT_EQ(r.action.item, c.verse) << c.text;
+  }
+  // Whatever lies after the dash must still be a reference; a chapter past the book is none.
+  for (const char* text : {"Ps 23:1-xx 4", "Ps 151", "Ps 23 extra"}) {
+    ui.boxes.clear();
+    EXPECT_FALSE(Type(240, text).close) << text;
+    EXPECT_EQ(ui.boxes.size(), 1u) << text;
+  }
+}
+
 TEST_F(InputDialogTest, FailuresShowTheirMessageAndKeepTheDialogOpen) {
   const struct {
     int message;

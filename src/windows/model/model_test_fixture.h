@@ -22,7 +22,8 @@
 namespace versara::testing {
 
 // Absolute verses of the common canon (0-based books).
-inline constexpr int kGenesis = 0, kExodus = 1, kLeviticus = 2, kPsalms = 18, kJohn = 42;
+inline constexpr int kGenesis = 0, kExodus = 1, kLeviticus = 2, kPsalms = 18, kLuke = 41,
+                     kJohn = 42;
 inline constexpr int kRevelation = 65;
 inline constexpr int kLastVerse = 31102;
 

@@ -254,15 +254,22 @@ void PassageWindow::StepScroll(int delta) {
 }
 
 bool PassageWindow::HandleKey(Key key, Modifiers mods) {
+  // End and Ctrl+Home are the window's too: left to the text control they would move its
+  // caret and view without the window (End shows the empty trailer of the document).
   const bool navigation = key == Key::kUp || key == Key::kDown || key == Key::kLeft ||
-                          key == Key::kRight || key == Key::kPageUp || key == Key::kPageDown;
+                          key == Key::kRight || key == Key::kPageUp || key == Key::kPageDown ||
+                          key == Key::kEnd || (key == Key::kHome && mods.ctrl);
   if (!navigation || window_.flags.creating) return false;
   if (mods.shift) return true;
   References& refs = services_.store.refs;
   SelectVersion();
   const int v = window_.state.NoteNmbr;
   int target = 0;
-  if (key == Key::kPageUp && mods.ctrl) {
+  if (key == Key::kEnd) {
+    target = LastVerse();
+  } else if (key == Key::kHome) {
+    target = 1;
+  } else if (key == Key::kPageUp && mods.ctrl) {
     target = ChapterStartBack(refs, v);
   } else if (key == Key::kPageDown && mods.ctrl) {
     target = NextChapterStart(refs, v);

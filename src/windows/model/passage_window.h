@@ -48,7 +48,8 @@ class PassageWindow {
   void ScrollBarChanged(int position);
   void ThumbTrack(int position);
   void ThumbRelease(int position);
-  // Arrows, PgUp and PgDn with Ctrl or Alt; true when the key was the window's.
+  // Arrows, PgUp and PgDn (also with Ctrl or Alt), End (the version's last verse) and
+  // Ctrl+Home (its first); true when the key was the window's.
   bool HandleKey(Key key, Modifiers mods);
   // A click: the caption shows the verse under the caret (caret as the control reports it).
   void Click(int caret);

@@ -162,6 +162,34 @@ TEST_F(PassageWindowTest, ChapterAndBookKeys) {
   EXPECT_FALSE(p.HandleKey(Key::kHome, {}));
 }
 
+TEST_F(PassageWindowTest, EndAndCtrlHomeGoToTheLastAndFirstVerse) {
+  PassageWindow& p = OpenPassage(Verse(kLuke, 24, 50), view);
+  view.loads = 0;
+  EXPECT_TRUE(p.HandleKey(Key::kEnd, {}));
+  StudyWindow& w = p.window();
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse);
+  EXPECT_EQ(p.range1(), (VerseRange{Verse(kRevelation, 22, 1), kLastVerse}));
+  EXPECT_FALSE(p.range2().used());
+  EXPECT_EQ(view.loads, 1);
+  EXPECT_EQ(view.caption, "<Re 22:21> (KJV)");
+  EXPECT_EQ(view.bar.position, 21);
+  // The verse is shown on the top line, and the following key moves on from it.
+  EXPECT_EQ(view.caret, w.buffer.VisibleOffset(21));
+  EXPECT_TRUE(view.caret_to_top);
+  p.HandleKey(Key::kUp, {});
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse - 1);
+  EXPECT_TRUE(p.HandleKey(Key::kEnd, {false, true, false}));
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse);
+
+  EXPECT_TRUE(p.HandleKey(Key::kHome, {false, true, false}));
+  EXPECT_EQ(w.state.NoteNmbr, 1);
+  EXPECT_EQ(view.caption, "<Ge 1:1> (KJV)");
+  EXPECT_EQ(view.caret, w.buffer.VisibleOffset(1));
+  // Shift holds End back too.
+  EXPECT_TRUE(p.HandleKey(Key::kEnd, {true, false, false}));
+  EXPECT_EQ(w.state.NoteNmbr, 1);
+}
+
 TEST_F(PassageWindowTest, ThumbDraggingOnlyChangesTheCaption) {
   PassageWindow& p = OpenPassage(Verse(kGenesis, 1, 10), view);
   p.ThumbTrack(20);

@@ -6,7 +6,20 @@
 
 namespace versara {
 
-enum class Key { kEscape, kHome, kF1, kF10, kUp, kDown, kLeft, kRight, kPageUp, kPageDown, kOther };
+enum class Key {
+  kEscape,
+  kHome,
+  kEnd,
+  kF1,
+  kF10,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kPageUp,
+  kPageDown,
+  kOther
+};
 
 struct Modifiers {
   bool shift = false;

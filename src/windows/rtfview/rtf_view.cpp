@@ -111,6 +111,15 @@ void RtfView::ShowParagraphAtTop(const ParagraphBuffer& buffer, int paragraph) {
   ScrollToTop(visible);
 }
 
+void RtfView::resizeEvent(QResizeEvent* event) {
+  // The scroll position is in pixels: left alone, a narrower or wider window would show
+  // another line on top, and the reader's verse could leave the window.
+  const bool scrolled = verticalScrollBar()->value() > 0;
+  const int top = scrolled ? TopPosition() : 0;
+  QTextEdit::resizeEvent(event);
+  if (scrolled) ScrollToTop(top);
+}
+
 int RtfView::TopPosition() const {
   // Just inside the document's margin, which stays above the top line.
   const int inside = int(document()->documentMargin()) + 1;

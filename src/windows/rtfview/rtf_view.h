@@ -53,6 +53,10 @@ class RtfView : public QTextEdit, public RichTextTarget {
   const CaretMap& caret_map() const { return model_.caret_map; }
   bool raw() const { return raw_; }
 
+ protected:
+  // A new size lays the lines out anew; the line that was the top line stays on top.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void Show(RtfDocument model, ColourRef background, bool raw);
 

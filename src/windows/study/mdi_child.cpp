@@ -25,6 +25,8 @@ Key KeyOf(int qt_key) {
       return Key::kEscape;
     case Qt::Key_Home:
       return Key::kHome;
+    case Qt::Key_End:
+      return Key::kEnd;
     case Qt::Key_F1:
       return Key::kF1;
     case Qt::Key_F10:

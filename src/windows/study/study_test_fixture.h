@@ -33,6 +33,11 @@ inline FixtureModule StudyCanon() {
       .Verse(31, "God saw every thing")
       .Verse(32, "Thus the heavens and the earth were finished")
       .Verse(26137, "For God so loved %25 the world");
+  // Exodus 1 (verses 1534 to 1555) in verses long enough to wrap anew at every width.
+  for (int v = 1534; v <= 1555; ++v)
+    w.Verse(v,
+            "Now these are the names of the children of Israel which came into Egypt every "
+            "man and his household came with Jacob and the land was filled with them");
   return w.Build();
 }
 

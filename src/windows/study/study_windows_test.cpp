@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <climits>
 #include <filesystem>
+#include <functional>
 
 #include "windows/document/visible_length.h"
 #include "windows/printing/qt_print_canvas.h"
@@ -104,6 +105,20 @@ TEST_F(StudyWindowsTest, PageDownPastTheChapterEndLoadsTheNextChapter) {
   EXPECT_EQ(child->window()->buffer.ParagraphAtCaret().paragraph, 32);
 }
 
+TEST_F(StudyWindowsTest, EndShowsTheLastVerseOnTheTopLine) {
+  MdiChild* child = Open(kJohn, 3, 16);
+  QTest::qWait(kShowDelayMs + 100);
+  QTest::keyClick(&child->box(), Qt::Key_End);
+  const StudyWindow& w = *child->window();
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse);
+  EXPECT_EQ(child->windowTitle(), "<Re 22:21> (KJV)");
+  EXPECT_EQ(child->box().TopPosition(), w.buffer.VisibleOffset(21));
+  EXPECT_EQ(child->scroll_bar().value(), 21);
+  QTest::keyClick(&child->box(), Qt::Key_Up);
+  EXPECT_EQ(w.state.NoteNmbr, kLastVerse - 1);
+  EXPECT_EQ(child->box().TopPosition(), w.buffer.VisibleOffset(20));
+}
+
 TEST_F(StudyWindowsTest, ScrollBarEdges) {
   MdiChild* child = Open(kGenesis, 1, 3);
   QScrollBar& bar = child->scroll_bar();
@@ -172,6 +187,44 @@ TEST_F(StudyWindowsTest, TilingFourWindowsInA380PixelAreaMovesNothing) {
   children[0]->showMaximized();
   EXPECT_EQ(settings.TileMode, kTileNone);
   EXPECT_EQ(cleared.count(), 1);
+}
+
+TEST_F(StudyWindowsTest, ArrangingTheWindowsKeepsTheirVersesOnTheTopLine) {
+  MdiChild* first = Open(kExodus, 1, 12);
+  MdiChild* second = Open(kExodus, 1, 5);
+  QTest::qWait(kShowDelayMs + 100);
+  auto on_top = [](MdiChild* child) {
+    const StudyWindow& w = *child->window();
+    const int paragraph = w.state.NoteNmbr - child->passage()->range1().first + 1;
+    return child->box().TopPosition() == w.buffer.VisibleOffset(paragraph);
+  };
+  ASSERT_TRUE(on_top(first) && on_top(second));
+  ASSERT_GT(first->box().verticalScrollBar()->value(), 0);
+  const struct {
+    const char* name;
+    std::function<void()> arrange;
+  } arrangements[] = {
+      {"vertical", [&] { settings.TileMode = kTileVertical, windows->RetileAll(); }},
+      {"horizontal", [&] { settings.TileMode = kTileHorizontal, windows->RetileAll(); }},
+      {"cascade", [&] { settings.TileMode = kTileCascade, windows->RetileAll(); }},
+      {"the retile timer",
+       [&] {
+         settings.TileMode = kTileVertical;
+         windows->RequestRetile();
+         QTest::qWait(kRetileDelayMs + 100);
+       }},
+      {"maximise", [&] { first->showMaximized(); }},
+      {"restore", [&] { first->showNormal(); }},
+  };
+  for (const auto& a : arrangements) {
+    const QSize before = first->box().size();
+    a.arrange();
+    QApplication::processEvents();
+    EXPECT_NE(first->box().size(), before) << a.name;  // the arrangement resized the text
+    EXPECT_TRUE(on_top(first)) << a.name;
+    EXPECT_TRUE(on_top(second)) << a.name;
+    EXPECT_EQ(first->window()->state.NoteNmbr, Verse(kExodus, 1, 12)) << a.name;
+  }
 }
 
 TEST_F(StudyWindowsTest, ThreePaneLayoutReusesThePassageWindow) {
