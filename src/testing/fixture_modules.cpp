@@ -74,6 +74,15 @@ FixtureModule CanonModule() {
   return m;
 }
 
+FixtureModule WebLikeModule() {
+  FixtureModule m = CanonModule();
+  for (FixtureBook& book : m.books) {
+    if (book.abbrev == "3Jo") book.verses_per_chapter[0] = 15;
+    if (book.abbrev == "Re") book.verses_per_chapter[11] = 18;
+  }
+  return m;
+}
+
 FixtureModule SmallModule() {
   FixtureModule m;
   m.books = {{"Alpha", "Al", {3, 2}}, {"Beta", "Be", {4}}, {"Gamma", "Ga", {2, 3}}};

@@ -98,6 +98,9 @@ FrontCoded FrontCode(const std::vector<std::string>& tokens);
 
 // The 66 books of the common canon with the built-in abbreviations (all verses empty).
 FixtureModule CanonModule();
+// The canon with the versification of the WEB as exported: 3 John 1:15 and Revelation
+// 12:18 besides, 31104 verses (Revelation 22:20 and 22:21 are verses 31103 and 31104).
+FixtureModule WebLikeModule();
 // Three books: "Alpha" (chapters of 3 and 2 verses), "Beta" (4), "Gamma" (2 and 3): 14
 // verses, New Testament from verse 10 (Gamma).
 FixtureModule SmallModule();

@@ -77,6 +77,20 @@ int EntryNumber(Store& store, int kind, const std::string& text) {
   return SmallNumber(text, kTopicLast);
 }
 
+// The references of a topic's "#" lines that name no verse, on standard error, each with
+// its line: the entry itself is shown whole, and a reader sees what a click would pass over.
+void ReportPassedOverReferences(References& refs, int number, int line_number,
+                                std::string_view line) {
+  if (line.find('#') == std::string_view::npos) return;
+  refs.VerseToRef(1, 1);
+  RangeList list;
+  std::vector<std::string> skipped;
+  refs.ParseRefLine(LinkParser::CleanLinkText(line), list, skipped);
+  for (const std::string& text : skipped)
+    std::fprintf(stderr, "versara entry: topic %d line %d: no such verse: %s\n", number,
+                 line_number, text.c_str());
+}
+
 // What every command here shares: the store started, a version selected for the book
 // tables and the character tables, and the resource store over the store's parts.
 struct Session {
@@ -138,6 +152,8 @@ int CmdEntry(ToolContext& context, std::vector<std::string>& args) {
   const CharTables& tables = session.store.versions.state().tables;
   std::string line;
   for (int n = 1; session.resources.ReadEntryLine(n, true, line); ++n) {
+    if (kind == resource_kind::kTopics)
+      ReportPassedOverReferences(session.store.refs, number, n, line);
     if (!raw) {
       // The indentation beyond the stored leading space is kept; the rest is shown as the
       // plain-text rows and the display fonts give it.
@@ -196,12 +212,15 @@ int CmdLink(ToolContext& context, std::vector<std::string>& args) {
   };
   LinkParser links(session.resources, store.refs, store.config, messages);
   RangeList list;
-  const int result = links.ParseLink(Joined(args), list, kind, number, sub);
+  // A reference list is read as a topic's line is: what names no verse is passed over.
+  std::vector<std::string> skipped;
+  const int result = links.ParseLink(Joined(args), list, kind, number, sub, &skipped);
   std::printf("result %d\nlanguage %s\nkind %d\nnumber %d\nsub %d\n", result, list.language.c_str(),
               int(list.kind), int(list.number), int(list.sub_index));
   VerseList verses;
   ExpandRangeList(verses, list);
   for (int16_t v : verses) std::printf("verse %s\n", store.refs.VerseToRef(v, 0).c_str());
+  for (const std::string& text : skipped) std::printf("skipped %s\n", text.c_str());
   return 0;
 }
 

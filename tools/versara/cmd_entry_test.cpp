@@ -82,6 +82,25 @@ TEST_F(EntryCommandTest, EntriesAsPlainTextAndAsStored) {
   EXPECT_EQ(run.lines, (Lines{"Letter index", "A '1000'"}));
 }
 
+// A topic's reference that names no verse (Exodus 3 has 22 verses) is named on standard
+// error with its line; the entry is shown as it is.
+TEST_F(EntryCommandTest, TopicReferencesThatNameNoVerseAreReported) {
+  Write("bible/topics03/t03350",
+        {"03386", " MIRACLES", "   #Ex 3:19, 29; 4:2", "   #Ge 1:1", "   #Mr 18:42; Ge 2:1"});
+  Run run = Tool({"entry", "topic", "3386"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines,
+            (Lines{"MIRACLES", "  #Ex 3:19, 29; 4:2", "  #Ge 1:1", "  #Mr 18:42; Ge 2:1"}));
+  EXPECT_EQ(run.errors,
+            "versara entry: topic 3386 line 2: no such verse: Ex 3:29\n"
+            "versara entry: topic 3386 line 4: no such verse: Mr 18:42\n");
+
+  run = Tool({"link", "--kind", "topic", "#Ex 3:19, 29; 4:2"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines, (Lines{"result 0", "language ENG", "kind 6", "number 0", "sub 0",
+                              "verse Ex 3:19", "verse Ex 4:2", "skipped Ex 3:29"}));
+}
+
 TEST_F(EntryCommandTest, MissingEntriesAndBadArguments) {
   EXPECT_EQ(Tool({"entry", "greek", "3058"}).status, 1);
   EXPECT_EQ(Tool({"entry", "greek", "2717"}).status, 1);

@@ -74,6 +74,15 @@ TEST_F(RefCommandsTest, RefsShowsTheResultAndTheEntries) {
   EXPECT_EQ(run.lines, Lines{"2"});
   EXPECT_NE(run.errors.find("Ge Ex"), std::string::npos) << run.errors;
   EXPECT_EQ(Tool({"refs", "/nope Ge 1:1"}).lines, Lines{"3"});
+  // A book in several words is one reference, not a verse "1" and then "John 4:8".
+  EXPECT_EQ(Tool({"refs", "1 John 4:8"}).lines, (Lines{"0", "30612"}));
+}
+
+TEST_F(RefCommandsTest, WhatRefPrintsReadsBack) {
+  Run run = Tool({"ref", "1 John 4:8", "I Corinthians 13:4", "Song of Solomon 2:1", "Jude 5"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines, (Lines{"30612 1Jo 4:8 | 1 John 4:8", "28670 1Co 13:4 | 1 Corinthians 13:4",
+                              "17556 So 2:1 | Song of Solomon 2:1", "30678 Jude 1:5 | Jude 1:5"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // versara verselist and noteset, run as the built tool on a home folder with one version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +52,27 @@ TEST_F(VerseListCommandsTest, ExportWritesTheFileAndImportReadsItBack) {
   ASSERT_EQ(run.lines.size(), 4u + 176u);
   EXPECT_EQ(run.lines[4], "Ps 119:1");
   EXPECT_EQ(run.lines.back(), "Ps 119:176");
+}
+
+// A version with more verses than the canon: lists reach its last verses (Revelation 22:20
+// and 22:21 are its verses 31103 and 31104), and books typed in several words are read.
+TEST(VerseListBeyondTheCanon, ListsReachTheLastVerses) {
+  testing::TempDir home;
+  testing::WriteTestHome(home, {{"web", "WEB", testing::WebLikeModule()}});
+  const std::string file = (home.path() / "verse.lst").string();
+  auto tool = [&home](const Lines& arguments) {
+    return testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), arguments);
+  };
+  testing::ToolRun run = tool({"verselist", "export", file, "Re 22:19-21; 1 John 4:8"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(home.Read("verse.lst"), "\r\n# Re 22:19,20,21\r\n# 1Jo 4:8\r\n");
+
+  ASSERT_EQ(tool({"verselist", "export", file, "Revelation of J"}).status, 0);
+  run = tool({"verselist", "import", file});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 405u);
+  EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "Re 12:18"), run.lines.end());
+  EXPECT_EQ(run.lines.back(), "Re 22:21");
 }
 
 TEST_F(VerseListCommandsTest, BadArgumentsAndMissingFilesFail) {

@@ -111,6 +111,7 @@ RangeResult References::ParseVerseRange(std::string start, std::string end) {
   RangeResult r;
   std::vector<std::string> start_parts = ReferenceParts(start);
   if (start_parts.empty()) return WithCode(r, 1);
+  JoinBookWords(start_parts);
   int from = ParseRef(CompleteReference(start_parts));
   if (from == 0) return WithCode(r, 1);
   r.from = from;
@@ -118,6 +119,7 @@ RangeResult References::ParseVerseRange(std::string start, std::string end) {
   // An end of digits and colons only ("5", "3:7") is in the start's book.
   if (end.find_first_not_of("0123456789: ") == std::string::npos) end = start_parts[0] + " " + end;
   std::vector<std::string> end_parts = ReferenceParts(end);
+  JoinBookWords(end_parts);
   bool book_only = end_parts.size() < 2;
   bool chapter_only = end_parts.size() == 2;
   int to = ParseRef(CompleteReference(end_parts));
@@ -184,6 +186,7 @@ bool References::SetSearchRange(std::string_view text) {
   if (!IsValidVerse(from) || !IsValidVerse(to) || to < from) return false;
   search_range_.from = from;
   search_range_.to = to;
+  search_range_.to_last_verse = to == NumberOfVerses();
   search_range_.text =
       text::Cut(VerseToRef(from, 0) + " - " + VerseToRef(to, 0), kSearchRangeCapacity);
   return true;

@@ -31,12 +31,71 @@ char MapByte(const std::array<uint8_t, 256>& table, char c, char (*fallback)(cha
   return static_cast<char>(m);
 }
 
+// The number of a book written as a word before its name: 1 to 3, or I to III; 0 for
+// any other word.
+int BookNumeral(std::string_view word) {
+  std::string w = text::Lower(word);
+  if (w == "1" || w == "i") return 1;
+  if (w == "2" || w == "ii") return 2;
+  if (w == "3" || w == "iii") return 3;
+  return 0;
+}
+
+constexpr const char* kRomanNumerals[] = {"", "i", "ii", "iii"};
+
+// A word that may be (part of) a book's name: it begins with a letter.
+bool IsNameWord(std::string_view word) {
+  if (word.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(word[0]);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+}
+
 }  // namespace
+
+size_t References::TakeBookWords(const std::vector<std::string>& words, size_t first,
+                                 std::string& book) const {
+  if (first >= words.size()) return 0;
+  book = words[first];
+  size_t used = 1;
+  const int numeral = BookNumeral(book);
+  if (numeral != 0 && first + 1 < words.size() && IsNameWord(words[first + 1])) {
+    // Names are stored as "1John" or as "I John": the digit form first, then the Roman one.
+    for (std::string numbered :
+         {std::to_string(numeral) + words[first + 1], kRomanNumerals[numeral] + words[first + 1]}) {
+      if (FindBook(numbered) >= 0) {
+        book = std::move(numbered);
+        used = 2;
+        break;
+      }
+    }
+  }
+  // "Song of Solomon": the next words belong to the name while the name still finds a book.
+  if (IsNameWord(book)) {
+    while (first + used < words.size() && IsNameWord(words[first + used]) &&
+           FindBook(book + words[first + used]) >= 0)
+      book += words[first + used++];
+  }
+  return used;
+}
+
+void References::JoinBookWords(std::vector<std::string>& words) const {
+  std::string book;
+  const size_t used = TakeBookWords(words, 0, book);
+  if (used < 2) return;
+  words.erase(words.begin() + 1, words.begin() + static_cast<std::ptrdiff_t>(used));
+  words[0] = std::move(book);
+}
 
 int References::FindBook(std::string_view name) const {
   const CharTables& tables = versions_.state().tables;
-  std::string key = text::Cut(name, kNameCapacity);
-  for (char& c : key) c = MapByte(tables.lower, c, text::AnsiLower);
+  // Blanks do not count: "1 Kings" and "1Kings" are one name.
+  auto fold = [&tables](std::string_view s) {
+    std::string folded;
+    for (char c : s)
+      if (c != ' ') folded += MapByte(tables.lower, c, text::AnsiLower);
+    return folded;
+  };
+  std::string key = fold(text::Cut(name, kNameCapacity));
   if (key.empty()) return -1;
   int books = NumberOfBooks();
   for (const BookAlias& alias : kAliases)
@@ -54,20 +113,28 @@ int References::FindBook(std::string_view name) const {
       if (abbrev == key) return b;
     }
   }
+  // Names are compared without regard to case ("Song of Solomon" from "song of solomon").
+  const std::string folded_key = fold(key);
   for (int b = 0; b < books; ++b)
-    if (text::StartsWith(r.book_names[b], key)) return b;
+    if (text::StartsWith(fold(r.book_names[b]), folded_key)) return b;
   return -1;
 }
 
 int References::ParseRef(std::string_view text) {
   std::string t = text::Lower(refs::ReplaceChars(text::Cut(text, kNameCapacity), ":.#", ' '));
   std::vector<std::string> words = refs::SplitWords(t);
+  JoinBookWords(words);
   current_ref.verse = -1;
-  int chapter = 0, verse = 0;
-  if (words.size() < 3 || !refs::ToInt(words[1], chapter) || !refs::ToInt(words[2], verse))
-    return 0;
-  int book = FindBook(words[0]);
+  int book = words.empty() ? -1 : FindBook(words[0]);
   if (book < 0) return 0;
+  int chapter = 0, verse = 0;
+  if (words.size() == 2 && ChaptersInBook(book) == 1) {
+    // A book of one chapter is read by verse alone: Jude 5 is Jude 1:5.
+    chapter = 1;
+    if (!refs::ToInt(words[1], verse)) return 0;
+  } else if (words.size() < 3 || !refs::ToInt(words[1], chapter) || !refs::ToInt(words[2], verse)) {
+    return 0;
+  }
   current_ref.book = book;
   current_ref.chapter = chapter;
   current_ref.verse_in_chapter = verse;
@@ -77,6 +144,7 @@ int References::ParseRef(std::string_view text) {
 int References::ParseRefWord(std::string_view text) {
   std::vector<std::string> words = refs::SplitWords(refs::ReplaceChars(text, ".:#", ' '));
   if (words.empty()) return 4;
+  JoinBookWords(words);
   if (words[0] == "@" || words[0] == "*") {
     bool chapter_end = words[0] == "@";
     int end = chapter_end ? EndOfChapter(current_ref.book, current_ref.chapter)

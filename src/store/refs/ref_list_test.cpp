@@ -70,6 +70,15 @@ TEST_F(RefListTest, ListsOfVersesRangesAndChapters) {
       {"Ge 1:1 * Ex 2:3", {1}},
       {"Ge 1:1 $ Ex 2:3", {1}},
       {"\"Ge 1:1\", 'Ge 1:2'", {1, 2}},
+      // Books written in several words; a numeral only numbers the book it stands beside.
+      {"1 John 4:8", {int16_t(Ref("1jo 4:8"))}},
+      {"1 Cor 13:4, 1 John 4:8", {int16_t(Ref("1co 13:4")), int16_t(Ref("1jo 4:8"))}},
+      {"I Corinthians 13:4-7", {int16_t(Ref("1co 13:4")), 0, int16_t(Ref("1co 13:7"))}},
+      {"Song of Solomon 2:1; 2 Samuel 7:12", {int16_t(Ref("so 2:1")), int16_t(Ref("2sa 7:12"))}},
+      {"Ps 23:1,2; John 3:16",
+       {int16_t(Ref("ps 23:1")), int16_t(Ref("ps 23:2")), int16_t(Ref("joh 3:16"))}},
+      {"Ge 1:1 John 3:16", {1, int16_t(Ref("joh 3:16"))}},
+      {"3 John 2; Phm 2", {int16_t(Ref("3jo 1:2")), int16_t(Ref("phm 1:2"))}},
       {"", {}},
   };
   for (const Case& c : cases) {
@@ -103,12 +112,56 @@ TEST_F(RefListTest, ErrorsNameTheTextAtFault) {
   EXPECT_NE(Parse("/"), 0);
 }
 
+// Topic and note lines keep every reference they can read and say which they passed over.
+TEST_F(RefListTest, ReferenceLinesPassOverWhatNamesNoVerse) {
+  using Texts = std::vector<std::string>;
+  const int16_t ge2 = 2, ex3_19 = int16_t(Ref("ex 3:19")), joh = int16_t(Ref("joh 2:11"));
+  struct Case {
+    const char* line;
+    Entries entries;
+    Texts skipped;
+  } cases[] = {
+      {"#Ex 3:19, 29; 4:2-9",
+       {ex3_19, int16_t(Ref("ex 4:2")), 0, int16_t(Ref("ex 4:9"))},
+       {"Ex 3:29"}},
+      {"#Mr 18:42, 43; Joh 2:11", {joh}, {"Mr 18:42", "Mr 18:43"}},
+      {"#Col 8:16; Ge 1:2", {ge2}, {"Col 8:16"}},
+      {"#Ex 3:19-29; Ge 1:2", {ge2}, {"Ex 3:19 - Ex 3:29"}},
+      {"#Ex 3:29-31; Ge 1:2", {ge2}, {"Ex 3:29 - Ex 3:31"}},
+      {"#Ex 45; Ge 1:2", {ge2}, {"Ex 45"}},
+      {"#Xx 1:1; Ge 1:2", {ge2}, {"Xx 1:1"}},
+      {"#Ge 1:2 see Ex 3:19", {ge2, ex3_19}, {"see"}},
+      {"#Ge 1:2; /nope Ex 3:19", {ge2, ex3_19}, {"/nope"}},
+      {"#Ge 1:2, 3", {ge2, 3}, {}},
+  };
+  for (const Case& c : cases) {
+    refs().VerseToRef(1, 1);
+    RangeList lenient;
+    Texts skipped;
+    EXPECT_EQ(refs().ParseRefLine(c.line, lenient, skipped), 0) << c.line;
+    EXPECT_EQ(lenient.entries, c.entries) << c.line;
+    EXPECT_EQ(skipped, c.skipped) << c.line;
+    // The strict reading still refuses the line.
+    if (!c.skipped.empty()) EXPECT_NE(Parse(c.line), 0) << c.line;
+  }
+  RangeList comment;
+  Texts skipped;
+  EXPECT_EQ(refs().ParseRefLine("* a comment", comment, skipped), 1);
+  EXPECT_EQ(refs().ParseRefLine("#Ge 1:1 \\ Ex 2", comment, skipped), 4);
+}
+
 TEST_F(RefListTest, FullListsStopWithResultThree) {
   std::string text;
   for (int v = 1; v <= 2400; v += 2) text += refs().VerseToRef(v, 0) + "; ";
   EXPECT_EQ(Parse(text), 3);
   EXPECT_EQ(list.entries.size(), 998u);
   EXPECT_EQ(list.entries.back(), 1995);
+  // Read leniently, a full list is no reference to pass over: it ends the line.
+  RangeList lenient;
+  std::vector<std::string> skipped;
+  refs().VerseToRef(1, 1);
+  EXPECT_EQ(refs().ParseRefLine(text, lenient, skipped), 3);
+  EXPECT_EQ(lenient.entries, list.entries);
 }
 
 TEST_F(RefListTest, VersionSwitchesGoThroughTheCallback) {

@@ -69,7 +69,9 @@ class References {
   // chapter reads a chapter of 2 or more as the verse (Jude 5 is Jude 1:5).
   bool RefToVerse();
   // "book chapter verse" (":", "." and "#" also separate) -> verse, 0 when invalid. The verse
-  // must exist in its chapter.
+  // must exist in its chapter; a book of one chapter may be followed by the verse alone
+  // (Jude 5). The book may be written in several words: "1 John", "I Corinthians",
+  // "Song of Solomon".
   int ParseRef(std::string_view text);
   // Style 1: "1 Samuel 1:1"; any other style: "1Sa 1:1". Empty for an invalid verse.
   std::string VerseToRef(int v, int style);
@@ -91,6 +93,12 @@ class References {
   // version that cannot be read or a full list, 4 no end; on error `offending` holds the
   // text at fault.
   int ParseRefList(std::string_view text, RangeList& list, std::string* offending = nullptr);
+  // A reference line of a topic or note read as ParseRefList reads it, except that a
+  // reference or range that names no verse (Ex 3:29), a word that names no book and an
+  // unknown version are passed over, their texts appended to `skipped`, and the rest of the
+  // line is still read. 0, or ParseRefList's 1 (a comment), 3 (a full list: the list keeps
+  // what was read) and 4 (no end).
+  int ParseRefLine(std::string_view text, RangeList& list, std::vector<std::string>& skipped);
   // A range word of range_words (as a prefix) or a verse range; false leaves the search
   // range as it was.
   bool SetSearchRange(std::string_view text);
@@ -111,6 +119,20 @@ class References {
   // The last verse of chapter c of book b, or of the whole book; 0 when it cannot be found.
   int EndOfChapter(int b, int c) const;
   int EndOfBook(int b) const;
+  // The book named by words[first..]: a numeral (1 to 3, I to III) before a name and a name
+  // of several words count as one book word, the words joined without blanks and the
+  // numeral as a digit ("1 John" is "1John") or, for names stored so, as a Roman one
+  // ("1 John" is "IJohn" for "I John"). Returns the number of words taken (1 when
+  // words[first] stands alone, 0 past the end) with the book word in `book`.
+  size_t TakeBookWords(const std::vector<std::string>& words, size_t first,
+                       std::string& book) const;
+  // The leading book words of `words` joined into words[0].
+  void JoinBookWords(std::vector<std::string>& words) const;
+  // The words of a prepared reference list, with the words of each book name joined.
+  std::vector<std::string> ListWords(const std::string& prepared) const;
+  // ParseRefList, or ParseRefLine when `skipped` is given.
+  int ReadRefList(std::string_view text, RangeList& list, std::string* offending,
+                  std::vector<std::string>* skipped);
   RangeResult ParseNumberRange(std::string start, std::string end, int type) const;
   RangeResult ParseVerseRange(std::string start, std::string end);
 

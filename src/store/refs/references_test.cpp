@@ -29,12 +29,58 @@ TEST_F(CanonTest, VerseNumbersRunFromGenesisToRevelation) {
   EXPECT_EQ(refs().VerseToRef(-5, 1), "");
 }
 
+// Whatever is printed as a reference reads back as the same verse: as a reference, as a
+// range and as a reference list.
 TEST_F(CanonTest, EveryVerseRoundTripsThroughItsReference) {
-  for (int v = 1; v <= 31102; ++v) {
-    std::string text = refs().VerseToRef(v, 0);
-    ASSERT_EQ(Ref(text), v) << text;
-    ASSERT_EQ(refs().current_ref.verse, v);
+  for (int style : {0, 1}) {
+    for (int v = 1; v <= 31102; ++v) {
+      std::string text = refs().VerseToRef(v, style);
+      ASSERT_EQ(Ref(text), v) << text;
+      ASSERT_EQ(refs().current_ref.verse, v);
+      RangeResult range = refs().ParseRange(text, 5);
+      ASSERT_EQ(range.code, 0) << text;
+      ASSERT_EQ(range.from, v) << text;
+      ASSERT_EQ(range.to, v) << text;
+      RangeList list;
+      ASSERT_EQ(refs().ParseRefList(text, list), 0) << text;
+      ASSERT_EQ(list.entries, std::vector<int16_t>{int16_t(v)}) << text;
+    }
   }
+}
+
+TEST_F(CanonTest, BooksAsPeopleTypeThem) {
+  struct Case {
+    const char* text;
+    const char* ref;
+  } cases[] = {
+      {"1 John 4:8", "1Jo 4:8"},
+      {"1 Cor 13:4", "1Co 13:4"},
+      {"2 Samuel 7:12", "2Sa 7:12"},
+      {"I Corinthians 13:4", "1Co 13:4"},
+      {"ii kings 2:3", "2Ki 2:3"},
+      {"III John 1:2", "3Jo 1:2"},
+      {"1kings 2:3", "1Ki 2:3"},  // the name is stored as "1 Kings"
+      {"1 Kings 2:3", "1Ki 2:3"},
+      {"Song of Solomon 2:1", "So 2:1"},
+      {"song of solomon 2 1", "So 2:1"},
+      {"1 Samuel 1:1", "1Sa 1:1"},
+      {"Revelation of J 22:21", "Re 22:21"},
+      // One-chapter books may be followed by the verse alone.
+      {"Jude 5", "Jude 1:5"},
+      {"Ob 3", "Ob 1:3"},
+      {"Phm 2", "Phm 1:2"},
+      {"2Jo 4", "2Jo 1:4"},
+      {"3Jo 2", "3Jo 1:2"},
+      {"3 John 2", "3Jo 1:2"},
+      {"jude 1", "Jude 1:1"},
+      // Not book numbers: no such book, or a number that is no numeral.
+      {"4 John 1:1", ""},
+      {"1 Genesis 1:1", ""},
+      {"1 John 4", ""},  // a chapter without its verse
+      {"Ps 23", ""},
+      {"Jude 26", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refs().VerseToRef(Ref(c.text), 0), c.ref) << c.text;
 }
 
 TEST_F(CanonTest, FullNamesSeparateTheBookNumber) {
@@ -82,24 +128,11 @@ TEST_F(CanonTest, ReferenceSpellings) {
 
 TEST_F(CanonTest, RejectedReferences) {
   // Book and chapter without a verse are no reference; verses must exist in the chapter.
-  const char* cases[] = {"ge 1",
-                         "ge",
-                         "",
-                         "-",
-                         "xx 1:1",
-                         "ge 0:1",
-                         "ge 1:0",
-                         "ge 51:1",
-                         "ge 1:32",
-                         "re 22:22",
-                         "ge -1:1",
-                         "ge 1:-1",
-                         "ge a:1",
-                         "jude 26 1",
-                         "ge 1:1x",
-                         "ge 99999999999999999999:1",
-                         "ge 1:4294967297",
-                         "1 john 1:1"};
+  const char* cases[] = {"ge 1",           "ge",        "",        "-",
+                         "xx 1:1",         "ge 0:1",    "ge 1:0",  "ge 51:1",
+                         "ge 1:32",        "re 22:22",  "ge -1:1", "ge 1:-1",
+                         "ge a:1",         "jude 26 1", "ge 1:1x", "ge 99999999999999999999:1",
+                         "ge 1:4294967297"};
   for (const char* text : cases) {
     refs().current_ref.verse = 7;
     EXPECT_EQ(Ref(text), 0) << text;
@@ -214,8 +247,8 @@ TEST_F(CanonTest, StrongsClasses) {
 TEST_F(CanonTest, ParsersSurviveArbitraryText) {
   std::mt19937 random(1234);
   const std::string alphabet = "ge1234567890 :-.#*@$/\\,;'\"xz\x80\xff";
-  const char* tokens[] = {"Ge", "ex", "jude", "ob", "re", "1", "3",  "50", "0", "99999",
-                          "-",  ":",  ",",    ";",  ".",  "#", "/x", "@",  "*", "$"};
+  const char* tokens[] = {"Ge", "ex", "jude", "ob", "re", "1", "3", "50", "0",    "99999", "-", ":",
+                          ",",  ";",  ".",    "#",  "/x", "@", "*", "$",  "john", "II",    "of"};
   for (int i = 0; i < 6000; ++i) {
     std::string text;
     int length = random() % 40;

@@ -4,8 +4,9 @@ namespace versara {
 
 namespace {
 
+// A verse of some version; entries above are version switches.
 bool IsListVerse(int v) {
-  return v >= 1 && v <= kVerseListCapacity;
+  return v >= 1 && v <= kMaxVersionVerses;
 }
 
 }  // namespace

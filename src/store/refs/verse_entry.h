@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/refs/references.h"
 
 namespace versara {
 
-// A verse list: absolute verse numbers in the list's order, at most kVerseListCapacity.
+// A verse list: absolute verse numbers in the list's order, at most kVerseListCapacity: as
+// many as the largest version has verses (a version may have more than the canon).
 using VerseList = std::vector<int16_t>;
-inline constexpr int kVerseListCapacity = 31102;
+inline constexpr int kVerseListCapacity = kMaxVersionVerses;
 // The kind of a range list that is a list of verses.
 inline constexpr int32_t kVerseListKind = 6;
 
@@ -26,8 +28,8 @@ int ParseVerseEntry(References& refs, std::string_view text, RangeList& ranges,
 
 // Appends the verses of a range list to a verse list, in order, stopping when the list
 // holds kVerseListCapacity verses: v appends v, and a, 0, b appends a, a+1, ..., b.
-// Version switches (31103 + k) are no verses and are passed over; so are entries outside
-// the verse numbers a list can hold. Returns the number of verses appended.
+// Version switches (kVersionSwitchBase + k) are no verses and are passed over; so are other
+// entries outside 1..kMaxVersionVerses. Returns the number of verses appended.
 int ExpandRangeList(VerseList& list, const RangeList& ranges);
 
 }  // namespace versara

@@ -12,8 +12,9 @@ constexpr std::string_view kNextWord = "next";
 
 }  // namespace
 
-void ResourceStore::CrossReferences(RangeList& list) {
+void ResourceStore::CrossReferences(RangeList& list, std::vector<std::string>* skipped) {
   list.entries.clear();
+  std::vector<std::string> passed_over;
   const int v = list.number;
   if (!refs_.IsValidVerse(v)) return;
   const int set = list.sub_index == kCrossReferenceSet ? config_.tsk_note_set : list.sub_index;
@@ -25,12 +26,14 @@ void ResourceStore::CrossReferences(RangeList& list) {
   }
   for (const std::string& line : lines) {
     if (line.find('#') != std::string::npos) {
-      refs_.ParseRefList(line, list);
+      // A reference that names no verse is passed over; the rest of the line still counts.
+      refs_.ParseRefLine(line, list, passed_over);
     } else {
       // Abbreviated references on the next "#" line refer to the verse again.
       refs_.VerseToRef(v, 1);
     }
   }
+  if (skipped) *skipped = std::move(passed_over);
 }
 
 int ResourceStore::TopicSuccessor(int sub, int number) {

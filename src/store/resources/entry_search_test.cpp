@@ -17,7 +17,7 @@ class EntrySearchTest : public testing::ResourceTest {
     config.tsk_note_set = 1;
     WriteMap("tsk.map", {2});
     WriteLines("tsk00/v00000",
-               {"00002-Mt1.2", " #Ge 5:1", " see also", " #3", " #Ex 2:1-3", "00004-Mt1.4"});
+               {"00002-Mt1.2", " #Ge 5:1", " see also", " #3", " #Ex 3:29, 2:1-3", "00004-Mt1.4"});
   }
 
   RangeList Xrefs(int v, int sub = kCrossReferenceSet) {
@@ -25,17 +25,20 @@ class EntrySearchTest : public testing::ResourceTest {
     list.kind = kNotes;
     list.number = int16_t(v);
     list.sub_index = uint8_t(sub);
-    store.CrossReferences(list);
+    store.CrossReferences(list, &skipped);
     return list;
   }
+  std::vector<std::string> skipped;
 };
 
 TEST_F(EntrySearchTest, CrossReferencesOfAVerse) {
   const int16_t genesis5 = int16_t(refs.ParseRef("Ge 5:1"));
   const int16_t exodus2 = int16_t(refs.ParseRef("Ex 2:1"));
   // A line without "#" makes the verse current again: "#3" is Matthew 1:3, not Genesis 5:3.
+  // Exodus 3 has 22 verses: 3:29 is passed over and named, the rest of its line kept.
   EXPECT_EQ(Xrefs(kMatthew1v1 + 1).entries,
             (std::vector<int16_t>{genesis5, kMatthew1v1 + 2, exodus2, 0, int16_t(exodus2 + 2)}));
+  EXPECT_EQ(skipped, std::vector<std::string>{"Ex 3:29"});
   EXPECT_EQ(Xrefs(kMatthew1v1 + 1, 1).entries.size(), 5u);
   // No entry: the verse alone; an empty entry: nothing.
   EXPECT_EQ(Xrefs(kMatthew1v1 + 4).entries, std::vector<int16_t>{kMatthew1v1 + 4});

@@ -194,7 +194,8 @@ int LinkParser::ReadLinkWords(const std::string& text, RangeList& list) {
   return TopicByWord(last, list) ? link_result::kTarget : link_result::kNoLink;
 }
 
-int LinkParser::ParseLink(std::string_view text, RangeList& list, int kind, int number, int sub) {
+int LinkParser::ParseLink(std::string_view text, RangeList& list, int kind, int number, int sub,
+                          std::vector<std::string>* skipped) {
   list_parsed_ = false;
   const std::string cleaned = CleanLinkText(text);
   list.language = text::Cut(config_.language, 3);
@@ -206,7 +207,8 @@ int LinkParser::ParseLink(std::string_view text, RangeList& list, int kind, int 
   if (r != kReadAsList) return r;
   refs_.VerseToRef(number >= 1 ? number : 1, 1);
   list_parsed_ = true;
-  const int result = refs_.ParseRefList(cleaned, list);
+  const int result =
+      skipped ? refs_.ParseRefLine(cleaned, list, *skipped) : refs_.ParseRefList(cleaned, list);
   list.kind = link_kind::kVerseList;
   return result;
 }

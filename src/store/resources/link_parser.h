@@ -47,7 +47,10 @@ class LinkParser {
   // Reads text as a link relative to the caller's kind, item and module (255: none). The
   // list's language, kind, number and sub-index say where it leads; for a list of verses
   // (kind 6) its entries hold them and the result is ParseRefList's. 0 a target, 1 no link.
-  int ParseLink(std::string_view text, RangeList& list, int kind, int number, int sub);
+  // With `skipped`, a list is read as ParseRefLine reads it: references that name no verse
+  // are passed over (their texts into `skipped`) and the rest kept.
+  int ParseLink(std::string_view text, RangeList& list, int kind, int number, int sub,
+                std::vector<std::string>* skipped = nullptr);
   // Control characters as spaces; "*...*" parts removed; with "\\" marks only the marked
   // text; from a "#" (or an earlier "/") up to a "\" or "|"; trimmed, a final "." dropped.
   static std::string CleanLinkText(std::string_view text);

@@ -111,6 +111,11 @@ TEST_F(LinkParserTest, ReferenceListsAfterAHash) {
   EXPECT_EQ(list.kind, link_kind::kVerseList);
   EXPECT_EQ(links.ParseLink("3056", list, 0, 0, 0), 0);
   EXPECT_FALSE(links.list_parsed());
+  // Read leniently (a topic's reference line), what names no verse is passed over.
+  std::vector<std::string> skipped;
+  EXPECT_EQ(links.ParseLink("#Ex 3:19, 29; Ge 1:2", list, kTopics, 0, 0, &skipped), 0);
+  EXPECT_EQ(list.entries, (std::vector<int16_t>{int16_t(refs.ParseRef("Ex 3:19")), 2}));
+  EXPECT_EQ(skipped, std::vector<std::string>{"Ex 3:29"});
 }
 
 TEST_F(LinkParserTest, TopicWordsThroughTheLetterIndex) {

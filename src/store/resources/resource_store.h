@@ -119,8 +119,9 @@ class ResourceStore {
 
   // The cross references of verse list.number in note set list.sub_index (255: the
   // cross-reference set) as ranges in list.entries; the verse alone when the set has no
-  // entry for it. Changes the current reference.
-  void CrossReferences(RangeList& list);
+  // entry for it. A reference that names no verse is passed over (its text into `skipped`,
+  // when given) and the rest of its line still read. Changes the current reference.
+  void CrossReferences(RangeList& list, std::vector<std::string>* skipped = nullptr);
   // The next number of the kind from `number` on in the direction (positive forward,
   // otherwise backward), trying at most `step` numbers: the next valid lexicon or picture
   // number, the next topic that exists (a topic's line "next N" names its successor), the
