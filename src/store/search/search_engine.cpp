@@ -101,7 +101,7 @@ int SearchEngine::RunQuery(const std::vector<QueryItem>& items, bool phrase, Ver
   c.phrase = phrase;
   c.from = std::max(1, refs_.search_range().from);
   // The version's own verses: it may have more than the common canon.
-  c.to = std::min({refs_.search_range().to, refs_.NumberOfVerses(), kMaxVersionVerses});
+  c.to = std::min(refs_.search_range().LastVerseIn(refs_.NumberOfVerses()), kMaxVersionVerses);
   c.first_nt = versions_.record().first_nt_verse;
   bool filled = false;  // the result holds a list (before the first group: no restriction)
   bool open = false;    // a group is being read
