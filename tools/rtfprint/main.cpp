@@ -5,14 +5,17 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "pdf_target.h"
 #include "platform/ui_services.h"
 #include "store/versions/display_unicode.h"
 #include "windows/printing/print_rtf.h"
@@ -134,6 +137,76 @@ std::string HeaderText(const std::string& utf8) {
   return out;
 }
 
+// The whole file; an error message when it cannot be read (a folder, a missing or an
+// unreadable file).
+std::optional<std::string> ReadFile(const std::string& path, std::string& text) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return "cannot read " + path + ": it is a folder, not a file";
+  }
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return "cannot read " + path + ": " + std::strerror(errno);
+  char chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+  const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
+  std::fclose(file);
+  if (failed) return "cannot read " + path + ": " + std::strerror(reason);
+  return std::nullopt;
+}
+
+int Print(const Options& options, int& argc, char** argv) {
+  std::string document;
+  if (std::optional<std::string> error = ReadFile(options.file, document)) {
+    return Fail(*error, 1);
+  }
+
+  // Nothing is shown: the offscreen platform serves unless another one is asked for.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+
+  QPrinter printer(QPrinter::HighResolution);
+  rtfprint::PdfTarget pdf(options.pdf);
+  if (!options.pdf.empty()) {
+    if (std::optional<std::string> error = pdf.Prepare()) return Fail(*error, 1);
+    versara::SetUpPdfPrinter(printer, pdf.path(), options.settings);
+  } else {
+    if (!options.printer.empty()) printer.setPrinterName(QString::fromStdString(options.printer));
+    if (!printer.isValid()) {
+      return Fail(options.printer.empty() ? "no printer is available"
+                                          : "no printer named " + options.printer,
+                  1);
+    }
+  }
+  versara::QtPrintCanvas canvas(printer);
+  versara::ConsoleUi ui;
+  versara::TPrintRTF print(canvas, options.settings, ui);
+  print.SetScriptType(options.script_type);
+  if (!print.BeginDocument()) {
+    if (!options.pdf.empty()) return Fail("cannot write " + options.pdf, 1);
+    return Fail(options.printer.empty() ? "the default printer cannot be started"
+                                        : "the printer " + options.printer + " cannot be started",
+                1);
+  }
+  print.SetRightToLeft(options.right_to_left);
+  print.SetLineSpacing(options.line_spacing);
+  const std::string title =
+      options.title ? *options.title : std::filesystem::path(options.file).filename().string();
+  print.SetPageHeader("\\ul1 \\qc " + HeaderText(title) + "\\ul0\\qr %n\\par ");
+  print.PrintDocument(document);
+  print.EndDocument();
+  if (!options.pdf.empty()) {
+    if (std::optional<std::string> error = pdf.Commit()) return Fail(*error, 1);
+  }
+  // The errors have been reported; the pages are printed all the same.
+  if (print.error_count() == 0) return 0;
+  Fail(options.file + ": " + std::to_string(print.error_count()) +
+           (print.error_count() == 1 ? " error" : " errors") +
+           " in the RTF document (printed all the same)",
+       1);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,39 +216,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (std::optional<std::string> error = ReadOptions(argc, argv, options)) return Fail(*error);
-
-  std::ifstream in(options.file, std::ios::binary);
-  if (!in) return Fail("cannot read " + options.file, 1);
-  const std::string document((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) return Fail("cannot read " + options.file, 1);
-
-  // Nothing is shown: the offscreen platform serves unless another one is asked for.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-
-  QPrinter printer(QPrinter::HighResolution);
-  if (!options.pdf.empty()) {
-    versara::SetUpPdfPrinter(printer, options.pdf, options.settings);
-  } else {
-    if (!options.printer.empty()) printer.setPrinterName(QString::fromStdString(options.printer));
-    if (!printer.isValid()) return Fail("no printer is available", 1);
+  try {
+    return Print(options, argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Fail(options.file + ": out of memory", 1);
+  } catch (const std::exception& e) {
+    return Fail(options.file + ": " + e.what(), 1);
   }
-  versara::QtPrintCanvas canvas(printer);
-  versara::ConsoleUi ui;
-  versara::TPrintRTF print(canvas, options.settings, ui);
-  print.SetScriptType(options.script_type);
-  if (!print.BeginDocument()) {
-    return Fail(
-        options.pdf.empty() ? "the printer cannot be started" : "cannot write " + options.pdf, 1);
-  }
-  print.SetRightToLeft(options.right_to_left);
-  print.SetLineSpacing(options.line_spacing);
-  const std::string title =
-      options.title ? *options.title : std::filesystem::path(options.file).filename().string();
-  print.SetPageHeader("\\ul1 \\qc " + HeaderText(title) + "\\ul0\\qr %n\\par ");
-  print.PrintDocument(document);
-  print.EndDocument();
-  // The errors have been reported; the pages are printed all the same.
-  return print.errors().empty() ? 0 : 1;
 }

@@ -113,8 +113,14 @@ TEST_F(PrintRtfCommandTest, PrintsThePassageWithItsHeaderOnEveryPage) {
 TEST_F(PrintRtfCommandTest, ErrorsAreReported) {
   Run run = Shell(Versara("print-rtf --pdf out.pdf missing.rtf"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("cannot read missing.rtf"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("cannot read missing.rtf: No such file"), std::string::npos) << run.out;
+  run = Shell(Versara("print-rtf --pdf out.pdf ."));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("cannot read .: it is a folder"), std::string::npos) << run.out;
   home.Write("a.rtf", "{\\rtf\\ansi x}\r\n");
+  run = Shell(Versara("print-rtf --pdf . a.rtf"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("cannot write .: it is a folder"), std::string::npos) << run.out;
   run = Shell(Versara("print-rtf --pdf out.pdf --page-size 300 a.rtf"));
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find("--page-size must be a number from 16 to 255"), std::string::npos);
@@ -123,7 +129,24 @@ TEST_F(PrintRtfCommandTest, ErrorsAreReported) {
   run = Shell(Versara("print-rtf --pdf b.pdf b.rtf"));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("Invalid RTF Code \\super ** "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("b.rtf: 1 error in the RTF document"), std::string::npos) << run.out;
   EXPECT_TRUE(std::filesystem::exists(home.path() / "b.pdf"));
+}
+
+// On a full disk the PDF file is not completed: the earlier file stays, and nothing is left
+// beside it. The disk is a small tmpfs in a namespace of its own.
+TEST_F(PrintRtfCommandTest, FullDiskKeepsTheEarlierFile) {
+  Run run = Shell(Versara("rtf ps 23 > ps23.rtf"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  std::filesystem::create_directory(home.path() / "full");
+  run = Shell(
+      "unshare -rm sh -c 'mount -t tmpfs -o size=8k tmpfs full && echo mounted && "
+      "echo old > full/out.pdf && " +
+      Versara("print-rtf --pdf full/out.pdf ps23.rtf") +
+      "; echo status $?; cat full/out.pdf; ls -A full'");
+  if (run.out.find("mounted") == std::string::npos) GTEST_SKIP() << "no tmpfs: " << run.out;
+  EXPECT_NE(run.out.find("cannot write full/out.pdf"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("status 1\nold\nout.pdf\n"), std::string::npos) << run.out;
 }
 
 // The command-line tool stays free of Qt: the printing program is a separate process.

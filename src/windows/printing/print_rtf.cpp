@@ -1,6 +1,8 @@
 // The print job: geometry, fonts, text tokens, line and page breaks, the page header.
 #include "windows/printing/print_rtf.h"
 
+#include <algorithm>
+
 #include "windows/rtfview/script_fonts.h"
 
 namespace versara {
@@ -33,6 +35,8 @@ void TPrintRTF::Reset() {
   x_ = y_ = first_indent_ = left_indent_ = line_number_ = 0;
   group_depth_ = 0;
   no_page_yet_ = true;
+  errors_.clear();
+  error_count_ = 0;
   ApplyFont();
   MeasureLineHeight();
 }
@@ -42,7 +46,7 @@ void TPrintRTF::ApplyFont() {
 }
 
 void TPrintRTF::MeasureLineHeight() {
-  line_height_ = line_spacing_ * canvas_.TextHeight(" ") / 2;
+  line_height_ = Bounded(int64_t(line_spacing_) * canvas_.TextHeight(" ") / 2);
 }
 
 void TPrintRTF::SelectFont(int number) {
@@ -75,21 +79,26 @@ void TPrintRTF::EndDocument() {
   started_ = false;
 }
 
+int TPrintRTF::Bounded(int64_t pixels) {
+  constexpr int64_t kFar = int64_t(1) << 30;
+  return int(std::clamp(pixels, -kFar, kFar));
+}
+
 int TPrintRTF::Pixels(int twips) const {
-  return int(int64_t(twips) * dpi_x_ / 1440);
+  return Bounded(int64_t(twips) * dpi_x_ / 1440);
 }
 
 void TPrintRTF::SetLeftMargin(int tenths) {
-  left_margin_ = tenths * dpi_x_ / 10;
+  left_margin_ = Bounded(int64_t(tenths) * dpi_x_ / 10);
 }
 void TPrintRTF::SetLineWidth(int tenths) {
-  line_width_ = tenths * dpi_x_ / 10;
+  line_width_ = Bounded(int64_t(tenths) * dpi_x_ / 10);
 }
 void TPrintRTF::SetTopMargin(int sixths) {
-  top_margin_ = sixths * dpi_y_ / 6;
+  top_margin_ = Bounded(int64_t(sixths) * dpi_y_ / 6);
 }
 void TPrintRTF::SetPageHeight(int sixths) {
-  page_height_ = sixths * dpi_y_ / 6;
+  page_height_ = Bounded(int64_t(sixths) * dpi_y_ / 6);
 }
 
 void TPrintRTF::SetLineSpacing(int half_lines) {
@@ -102,34 +111,66 @@ std::string TPrintRTF::ToUtf8(std::string_view display) const {
 }
 
 void TPrintRTF::ReportError(std::string text) {
+  ++error_count_;
+  if (error_count_ > kReportedRtfErrors + 1) return;
+  if (error_count_ == kReportedRtfErrors + 1) text = kMoreRtfErrors;
   ui_.ShowMessageBox(text, box::kOk | box::kIconError, kPrintErrorTitle);
   errors_.push_back(std::move(text));
+}
+
+namespace {
+
+// At most kQuotedRtfText characters of the text from about half of them before `at`; "..."
+// marks a cut end.
+std::string Quote(std::string_view text, size_t at) {
+  if (text.size() <= kQuotedRtfText) return std::string(text);
+  const size_t start =
+      std::min(at - std::min(at, kQuotedRtfText / 2), text.size() - kQuotedRtfText);
+  std::string quoted = start > 0 ? "..." : "";
+  quoted += text.substr(start, kQuotedRtfText);
+  if (start + kQuotedRtfText < text.size()) quoted += "...";
+  return quoted;
+}
+
+}  // namespace
+
+void TPrintRTF::ReportInvalidCode(std::string_view word, std::string_view line) {
+  // Only the errors reported are put into words: a document full of them costs no more than
+  // its length.
+  if (error_count_ >= kReportedRtfErrors) {
+    ReportError({});
+    return;
+  }
+  const size_t at = size_t(word.data() - line.data());
+  ReportError(kInvalidRtfCode + Quote(word, 0) + " ** " + Quote(line, at));
 }
 
 void TPrintRTF::PrintText(std::string_view token) {
   if (no_page_yet_ && !in_header_) NewPage(x_);
   const std::string text = ToUtf8(token);
   const bool space = token == " ";
-  const int width = canvas_.TextWidth(text);
+  const int64_t width = canvas_.TextWidth(text);
   // A word that does not fit on the rest of the line starts the next one at the left
   // indent; the line is full when the word would pass the line width measured from the left
   // margin, as \qr measures it. A word on a line of its own is never moved.
-  if (x_ > 0 && x_ + left_indent_ + first_indent_ + width > line_width_) {
+  if (x_ > 0 && int64_t(x_) + left_indent_ + first_indent_ + width > line_width_) {
     ++line_number_;
     x_ = 0;
-    y_ += line_height_;
+    y_ = Bounded(int64_t(y_) + line_height_);
     first_indent_ = 0;
     if (space) return;
   }
-  if (!in_header_ && y_ + canvas_.TextHeight(text) > page_height_) {
+  if (!in_header_ && int64_t(y_) + canvas_.TextHeight(text) > page_height_) {
     NewPage(x_);
     if (space) return;
   }
-  const int indent = x_ + left_indent_ + first_indent_;
-  const int left =
-      right_to_left_ ? left_margin_ + line_width_ - indent - width : left_margin_ + indent;
-  if (!suppress_ && started_) canvas_.DrawText(left, top_margin_ + y_, text);
-  x_ += width;
+  const int64_t indent = int64_t(x_) + left_indent_ + first_indent_;
+  const int64_t left =
+      right_to_left_ ? int64_t(left_margin_) + line_width_ - indent - width : left_margin_ + indent;
+  if (!suppress_ && started_) {
+    canvas_.DrawText(Bounded(left), Bounded(int64_t(top_margin_) + y_), text);
+  }
+  x_ = Bounded(x_ + width);
 }
 
 void TPrintRTF::NewPage(int x) {
@@ -159,7 +200,7 @@ void TPrintRTF::NewPage(int x) {
     right_to_left_ = right_to_left;
     left_indent_ = left_indent;
     first_indent_ = first_indent;
-    y_ += line_height_;
+    y_ = Bounded(int64_t(y_) + line_height_);
   }
   // The text that started the page goes where its line put it (a centred or right-aligned
   // line stays so at the top of a page), in the font in force before the page break.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ inline constexpr int kPrintFonts = 9;  // font numbers 1..9
 inline constexpr char kInvalidRtfCode[] = "Invalid RTF Code ";
 inline constexpr char kUndefinedRtfCode[] = "PrntRTF - Undefined RTF Code ";
 inline constexpr char kPrintErrorTitle[] = "TPrintRTF";
+// A document's errors are reported one by one up to this many; one more report then tells
+// that the rest go unreported (each is a message box in the program).
+inline constexpr int kReportedRtfErrors = 10;
+inline constexpr char kMoreRtfErrors[] = "PrntRTF - Too many RTF errors: the rest are not reported";
+// The longest line or word an error quotes; longer ones are cut around the word.
+inline constexpr size_t kQuotedRtfText = 255;
 
 // The control words, in the order they are looked up: the first entry whose text is a
 // prefix of the word wins.
@@ -98,8 +105,10 @@ class TPrintRTF {
   const std::string& font_name(int n) const { return font_names_[size_t(n - 1)]; }
   const PrintFont& font() const { return state_.font; }
   int font_number() const { return state_.number; }
-  // Every error reported, in order.
+  // The errors of the document reported, in order (at most kReportedRtfErrors and the
+  // notice that the rest are not), and the number of errors found in it, reported or not.
   const std::vector<std::string>& errors() const { return errors_; }
+  int error_count() const { return error_count_; }
 
  private:
   // The font in force: the face and style the canvas draws with, the font table's name and
@@ -121,8 +130,12 @@ class TPrintRTF {
   void ReadFontTable(std::string_view table);
   void ControlWord(std::string_view word, std::string_view line, size_t& i);
   void ReportError(std::string text);
+  void ReportInvalidCode(std::string_view word, std::string_view line);
   std::string ToUtf8(std::string_view display) const;
   int Pixels(int twips) const;
+  // Positions, indents and widths are summed in 64 bits and kept within +-2^30 pixels, far
+  // beyond any page, so that no sum of them overflows whatever the text measures.
+  static int Bounded(int64_t pixels);
 
   PrintCanvas& canvas_;
   const PrinterSettings& settings_;
@@ -154,6 +167,7 @@ class TPrintRTF {
   std::array<std::string, kPrintFonts> font_names_;
   FontState state_;
   std::vector<std::string> errors_;
+  int error_count_ = 0;
 };
 
 // Print Window: the window's whole document under the page header "\ul1 \qc " caption

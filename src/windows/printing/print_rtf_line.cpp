@@ -70,7 +70,7 @@ void TPrintRTF::ControlWord(std::string_view word, std::string_view line, size_t
   size_t code = 0;
   while (code < kRtfCodes.size() && !word.starts_with(kRtfCodes[code])) ++code;
   if (code == kRtfCodes.size()) {
-    ReportError(kInvalidRtfCode + std::string(word) + " ** " + std::string(line));
+    ReportInvalidCode(word, line);
     return;
   }
   const std::string_view rest = word.substr(kRtfCodes[code].size());
@@ -94,9 +94,9 @@ void TPrintRTF::ControlWord(std::string_view word, std::string_view line, size_t
       while (stop < line.size() && line[stop] != '\\' && line[stop] != '\r' && line[stop] != '\n' &&
              line[stop] != '\0')
         ++stop;
-      const int width = canvas_.TextWidth(ToUtf8(line.substr(i, stop - i)));
-      x_ = RtfCode(code) == RtfCode::kCentre ? (line_width_ - width - left_indent_) / 2
-                                             : line_width_ - width - left_indent_;
+      const int64_t room =
+          int64_t(line_width_) - canvas_.TextWidth(ToUtf8(line.substr(i, stop - i))) - left_indent_;
+      x_ = Bounded(RtfCode(code) == RtfCode::kCentre ? room / 2 : room);
       // A text wider than the line starts at the left indent.
       if (x_ < 0) x_ = 0;
       return;
@@ -152,7 +152,7 @@ void TPrintRTF::ControlWord(std::string_view word, std::string_view line, size_t
       line_number_ = 1;
       // A full page is left when the next text comes, so that a document ending in empty
       // paragraphs does not end with a page holding only its header.
-      y_ += line_height_;
+      y_ = Bounded(int64_t(y_) + line_height_);
       return;
     case RtfCode::kOpenBrace:
     case RtfCode::kCloseBrace:

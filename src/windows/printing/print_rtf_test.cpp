@@ -274,6 +274,48 @@ TEST_F(PrintRtfTest, ControlWordsOutsideTheTableAreReported) {
   EXPECT_FALSE(canvas.Find("x")->font.bold);
 }
 
+// A document full of unknown words reports the first ones and then that the rest are not; an
+// error in a long line quotes the line around the word.
+TEST_F(PrintRtfTest, ManyErrorsAreReportedInBrief) {
+  std::string line;
+  for (int n = 0; n < 20000; ++n) line += "\\zz" + std::to_string(n % 10) + " w ";
+  TPrintRTF& p = Print(line + "end\\par ");
+  EXPECT_EQ(p.error_count(), 20000);
+  ASSERT_EQ(p.errors().size(), size_t(kReportedRtfErrors + 1));
+  EXPECT_EQ(p.errors().back(), kMoreRtfErrors);
+  EXPECT_EQ(ui.boxes.size(), p.errors().size());
+  EXPECT_EQ(p.errors()[0].rfind("Invalid RTF Code \\zz0 ** \\zz0 w \\zz1 w ", 0), 0u)
+      << p.errors()[0];
+  EXPECT_NE(canvas.Find("end"), nullptr);
+
+  std::string words;
+  for (int n = 0; n < 200; ++n) words += "w" + std::to_string(n) + " ";
+  p.BeginDocument();
+  EXPECT_EQ(p.error_count(), 0);
+  p.PrintLine(words + "\\zap " + words);
+  ASSERT_EQ(p.errors().size(), 1u);
+  const std::string& error = p.errors()[0];
+  EXPECT_EQ(error.rfind("Invalid RTF Code \\zap ** ...", 0), 0u) << error;
+  EXPECT_NE(error.find(" w199 \\zap w0 "), std::string::npos) << error;
+  EXPECT_EQ(error.substr(error.size() - 3), "...");
+  EXPECT_LE(error.size(), 300u);
+}
+
+// A font size at the end of its range measures beyond any page: the positions stay in range,
+// so an overlong word still starts a line of its own and text after many tall lines starts a
+// page.
+TEST_F(PrintRtfTest, HugeMeasuresKeepPositionsOnThePage) {
+  Print("\\fs1073741824 aaaaaaa b\\par ");
+  ASSERT_NE(canvas.Find("b"), nullptr);
+  EXPECT_EQ(canvas.Find("b")->x, kLeft);
+  EXPECT_EQ(canvas.Find(" "), nullptr);
+
+  canvas.draws.clear();
+  Print("\\fs1073741824 \\par \\par \\par \\par \\par x\\par ");
+  ASSERT_NE(canvas.Find("x"), nullptr);
+  EXPECT_EQ(canvas.Find("x")->y, kTop);
+}
+
 TEST(PrintWindowTest, CaptionAndPageNumberOnEveryPage) {
   RecordingCanvas canvas;
   testing::ScriptedUi ui;

@@ -5,6 +5,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "windows/rtfview/script_fonts.h"
@@ -15,6 +17,16 @@ namespace {
 
 QString FromUtf8(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+// Qt's font metrics are fixed-point: a font taller than about 20,000 pixels measures a
+// negative height, and a text wider than about 2^25 pixels a wrong width. Fonts are held
+// below the first, and long texts are measured in pieces that stay below the second.
+constexpr double kLargestFontPixels = 16384;
+constexpr qsizetype kMeasuredPiece = 256;
+
+int Rounded(double pixels) {
+  return int(std::clamp<double>(std::round(pixels), INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -56,7 +68,8 @@ void QtPrintCanvas::SetFont(const PrintFont& font) {
   for (const std::string& family : font.families) families << QString::fromStdString(family);
   font_ = QFont();
   if (!families.isEmpty()) font_.setFamilies(families);
-  font_.setPointSizeF(font.points > 0 ? font.points : 12);
+  const double largest = kLargestFontPixels * 72 / std::max(1, printer_.logicalDpiY());
+  font_.setPointSizeF(font.points > 0 ? std::min(font.points, largest) : 12);
   font_.setWeight(font.bold ? QFont::Bold : QFont::Normal);
   font_.setItalic(font.italic);
   font_.setUnderline(font.underline);
@@ -66,11 +79,22 @@ void QtPrintCanvas::SetFont(const PrintFont& font) {
 }
 
 int QtPrintCanvas::TextWidth(std::string_view utf8) {
-  return int(std::lround(QFontMetricsF(font_, &printer_).horizontalAdvance(FromUtf8(utf8))));
+  const QString text = FromUtf8(utf8);
+  const QFontMetricsF metrics(font_, &printer_);
+  if (text.size() <= kMeasuredPiece) return Rounded(metrics.horizontalAdvance(text));
+  double width = 0;
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype length = std::min(kMeasuredPiece, text.size() - start);
+    // A surrogate pair stays in one piece.
+    if (start + length < text.size() && text[start + length - 1].isHighSurrogate()) --length;
+    width += metrics.horizontalAdvance(text.mid(start, length));
+    start += length;
+  }
+  return Rounded(width);
 }
 
 int QtPrintCanvas::TextHeight(std::string_view utf8) {
-  return int(std::lround(QFontMetricsF(font_, &printer_).height()));
+  return Rounded(QFontMetricsF(font_, &printer_).height());
 }
 
 void QtPrintCanvas::DrawText(int x, int y, std::string_view utf8) {

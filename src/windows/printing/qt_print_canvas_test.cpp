@@ -116,5 +116,28 @@ TEST_F(PdfPrintTest, SuppressedOutputWritesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+// Qt measures in fixed point: huge fonts and long texts still measure as their size says.
+TEST_F(PdfPrintTest, HugeFontsAndLongTextsMeasurePositive) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPdfPrinter(printer, (dir.path() / "unused.pdf").string(), PrinterSettings{});
+  QtPrintCanvas canvas(printer);
+  const auto sized = [](double points) {
+    PrintFont font;
+    font.points = points;
+    return font;
+  };
+  canvas.SetFont(sized(12));
+  const double piece = canvas.TextWidth(std::string(1000, 'w'));
+  EXPECT_NEAR(canvas.TextWidth(std::string(2'000'000, 'w')), 2000 * piece, 20 * piece);
+  canvas.SetFont(sized(96));
+  const int tall = canvas.TextHeight(" ");
+  for (double points : {2000.0, 5.4e8}) {
+    SCOPED_TRACE(points);
+    canvas.SetFont(sized(points));
+    EXPECT_GE(canvas.TextHeight(" "), tall);
+    EXPECT_GT(canvas.TextWidth("aaaaaaa"), 0);
+  }
+}
+
 }  // namespace
 }  // namespace versara
