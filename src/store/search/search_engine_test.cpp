@@ -309,8 +309,9 @@ TEST(SearchVersificationTest, VersesPastTheCommonCanonAreSearched) {
   unlisted.range.to = 31104;
   EXPECT_EQ(unlisted.Words("amen").size(), 31104u);
   EXPECT_EQ(unlisted.Verified("amen", false), (V{100, 31103, 31104}));
-  // The range still confines the search.
+  // A range that ends before the version's last verse still confines the search.
   unlisted.range.to = 31103;
+  unlisted.range.to_last_verse = false;
   EXPECT_EQ(unlisted.Verified("amen", false), (V{100, 31103}));
 }
 
