@@ -1,6 +1,8 @@
 // The context menu of a study window and the commands it carries out.
 #include <QPainter>
 #include <QPrinter>
+#include <string>
+#include <vector>
 
 #include "store/refs/verse_entry.h"
 #include "store/resources/resource_store.h"
@@ -16,6 +18,14 @@ namespace versara {
 namespace {
 
 constexpr int kCrossReferenceListKind = 4;
+
+// The references of a cross-reference line that named no verse, for the status line.
+std::string SkippedReferencesText(const std::vector<std::string>& skipped) {
+  std::string text = "Cross references passed over (no such verse):";
+  for (const std::string& s : skipped) text += " " + s + ";";
+  text.pop_back();
+  return text;
+}
 
 // The entries of a submenu: the selection's modules sorted by short name, at most 26.
 std::vector<SubmenuEntry> EntriesOf(const ModuleSelection& selection, const ModuleList& list) {
@@ -186,7 +196,9 @@ void MdiChild::Xrefs(int verse) {
   list.kind = kCrossReferenceListKind;
   list.number = int16_t(verse);
   list.sub_index = uint8_t(kCrossReferenceSet);
-  store.resources.CrossReferences(list);
+  std::vector<std::string> skipped;
+  store.resources.CrossReferences(list, &skipped);
+  if (!skipped.empty()) store.ui.ShowStatus(SkippedReferencesText(skipped));
   VerseList& current = store.lists.current_verse_list;
   current.clear();
   ExpandRangeList(current, list);
