@@ -19,6 +19,12 @@ bool IsQuote(char c) {
   return c == '"' || c == '\'';
 }
 
+// Punctuation inside a word that the builder does not take as a joint of its parts: brackets,
+// quotes, dashes and apostrophes (the last two the builder splits at by its own rules).
+bool KeepsApart(char c) {
+  return std::string_view("()[]{}<>\"'-\xA8\xAE\xAF").find(c) != std::string_view::npos;
+}
+
 bool HasBrace(const std::string& s) {
   return s.find('{') != std::string::npos || s.find('}') != std::string::npos;
 }
@@ -75,11 +81,14 @@ void WordRules::SplitInner(const std::string& text, std::vector<Word>& out,
         continue;
       }
       size_t run_end = i;
-      bool splits = false;
+      bool joint = true;  // the builder joins the parts around the run as the text has them
+      bool dashes_and_apostrophes = true;
       while (run_end < end && IsPunctuation(rest[run_end])) {
-        if (rest[run_end] != '-' && rest[run_end] != '\'') splits = true;
+        if (rest[run_end] != '-' && rest[run_end] != '\'') dashes_and_apostrophes = false;
+        if (KeepsApart(rest[run_end])) joint = false;
         ++run_end;
       }
+      const bool splits = !joint && !dashes_and_apostrophes;
       if (splits) {
         // The opening end of the run begins the second part.
         cut = run_end;
