@@ -280,7 +280,7 @@ class VerseMaker {
       // capitals after a hyphen or apostrophe
       "LORD'S", "Meribah-Kadesh", "El-Beth-el",
       // punctuation inside a word
-      "1.9", "22,000", "(i.e.,", "B.C.", "Hodges/Farstad", "3:3;"};
+      "1.9", "22,000", "(i.e.,", "B.C.", "Hodges/Farstad", "3:3;", "\"forty-\"."};
   static constexpr const char* kMixedCase[] = {"McLeod", "iGod", "MacDonald", "lORD"};
 
   template <size_t N>

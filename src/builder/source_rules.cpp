@@ -8,6 +8,12 @@ namespace versara {
 namespace {
 
 constexpr char kQuoteGuard = '\x01';  // stands for a double quote while a line is split
+
+// Punctuation that closes a word. A dash before it ends the word ("forty-".): set off, it
+// would become a joint that glues the next word to the punctuation.
+bool IsClosing(char c) {
+  return std::string_view(".,;:!?\"')]}>").find(c) != std::string_view::npos;
+}
 constexpr uint8_t kDosHorizontalLine = 0xC4;
 
 }  // namespace
@@ -107,7 +113,8 @@ VerseMarker SourceRules::FindVerseMarker(std::string_view line, std::string_view
 
 // From the first character on, each character c is looked at with its predecessor p in the
 // input: an apostrophe between letters or digits becomes a word of its own; a single dash
-// after a letter is set off by a blank (a pair only when punctuation follows it); a letter
+// after a letter is set off by a blank (a pair only when punctuation follows it, a single
+// one not when closing punctuation follows it); a letter
 // or digit after such a dash or apostrophe is set off by a blank. Finally "}]" gets a blank
 // between the brackets.
 //
@@ -138,7 +145,7 @@ std::string SourceRules::NormaliseLine(std::string_view line) const {
         apostrophe_kept = true;
       }
     } else if (c == '-') {
-      if (p == '-' || p == ' ')
+      if (p == '-' || p == ' ' || IsClosing(at(i + 1)))
         out += c;
       else if (at(i + 1) != '-')
         out += " -";
