@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "import/western_font_map.h"
 #include "store/render/paragraph_map.h"
 #include "testing/canon.h"
 #include "testing/temp_dir.h"
@@ -52,6 +53,8 @@ TEST_F(BibleImportTest, ExportFixtureGivesTheExpectedSourceFolder) {
   for (const char* name : {"Version.Inp", "Ge", "Ps", "Mt", "Copyrite.Dat", "ID.Dat"})
     EXPECT_EQ(Out(name), ReadFile(kTestData / "sample.expected" / name)) << name;
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "paragrap.map"));
+  // "¡" and "Á" have no DOS byte: they stand on bytes of the widened map, written with them.
+  EXPECT_EQ(Out("Fonts.Map"), WesternFontsMap());
 
   const WrittenBible& w = result.written;
   EXPECT_EQ(w.books, 3);
@@ -67,13 +70,14 @@ TEST_F(BibleImportTest, ExportFixtureGivesTheExpectedSourceFolder) {
   EXPECT_EQ(t.headings, 1);
   ASSERT_EQ(t.other_books.size(), 1u);
   EXPECT_EQ(t.other_books[0], (std::pair<std::string, long>("Tobit", 2)));
-  EXPECT_EQ(result.replaced, 35);
+  EXPECT_EQ(result.replaced, 33);
 
   const std::vector<std::string> report = result.ReportLines();
-  ASSERT_GE(report.size(), 8u);
+  ASSERT_GE(report.size(), 9u);
   EXPECT_EQ(report[1], "books 3, chapters 6, verses 12 (3 without text)");
-  EXPECT_THAT(report[4], HasSubstr("characters replaced 35: ” as \"\"\" 4"));
-  EXPECT_EQ(report[7], "left out: 1 books outside the canon, 2 verses: Tobit (2)");
+  EXPECT_THAT(report[4], HasSubstr("characters replaced 33: ” as \"\"\" 4"));
+  EXPECT_EQ(report[5], "Fonts.Map written for the characters DOS 437 lacks: ¡ 1 Á 1");
+  EXPECT_EQ(report[8], "left out: 1 books outside the canon, 2 verses: Tobit (2)");
 }
 
 TEST_F(BibleImportTest, OsisDocumentGivesTheSameText) {
@@ -111,7 +115,10 @@ TEST_F(BibleImportTest, ParagraphMapOfAWholeCanon) {
   const auto export_text =
       CanonExport({{"Genesis 1:1", ""}, {"Matthew 1:1", ""}, {"Revelation of John 22:21", ""}});
   dir.Write("canon.imp", export_text);
+  dir.Write("out/Fonts.Map", "* left from an earlier import\r\n");
   ASSERT_EQ(Import((dir.path() / "canon.imp").string()), 0) << error;
+  // Text the DOS code page can write needs no font map.
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "Fonts.Map"));
   EXPECT_EQ(result.written.books, 66);
   EXPECT_EQ(result.written.verses, 31102);
   EXPECT_TRUE(result.written.paragraph_map);

@@ -1,6 +1,7 @@
 #include "import/word_rules.h"
 
 #include "import/dos_text.h"
+#include "import/western_font_map.h"
 #include "store/versions/char_tables.h"
 
 namespace versara::import {
@@ -9,10 +10,11 @@ namespace {
 
 constexpr char kMark = char(kStrongsMark);
 
-// Opening punctuation of code page 0: brackets, the inverted question mark and
-// the left guillemet. Quotes and apostrophes open only in front of a word.
+// Opening punctuation of code page 0: brackets, the inverted question and exclamation
+// marks and the left guillemet. Quotes and apostrophes open only in front of a word.
 bool IsOpeningByte(char c) {
-  return std::string_view("([{\xA8\xAE").find(c) != std::string_view::npos;
+  return std::string_view("([{\xA8\xAE").find(c) != std::string_view::npos ||
+         uint8_t(c) == InvertedExclamationByte();
 }
 
 bool IsQuote(char c) {
@@ -22,7 +24,8 @@ bool IsQuote(char c) {
 // Punctuation inside a word that the builder does not take as a joint of its parts: brackets,
 // quotes, dashes and apostrophes (the last two the builder splits at by its own rules).
 bool KeepsApart(char c) {
-  return std::string_view("()[]{}<>\"'-\xA8\xAE\xAF").find(c) != std::string_view::npos;
+  return std::string_view("()[]{}<>\"'-\xA8\xAE\xAF").find(c) != std::string_view::npos ||
+         uint8_t(c) == InvertedExclamationByte();
 }
 
 bool HasBrace(const std::string& s) {
@@ -32,11 +35,8 @@ bool HasBrace(const std::string& s) {
 }  // namespace
 
 WordRules::WordRules(bool strongs_version) : strongs_(strongs_version) {
-  CharTables tables;
-  ResetToIdentity(tables);
-  std::string font;
-  ApplyBuiltInFontMap(0, tables, font);
-  classes_ = tables.cls;
+  // The classes of the widened code page: the built-in ones, and letters on the extra bytes.
+  classes_ = WesternTables().cls;
 }
 
 bool WordRules::IsPunctuation(char c) const {

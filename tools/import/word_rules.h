@@ -39,7 +39,8 @@ struct WordTally {
 
 class WordRules {
  public:
-  // The rules of a code page 0 version, with or without Strong's numbers.
+  // The rules of a code page 0 version, with or without Strong's numbers; the bytes of the
+  // letters that DOS 437 lacks (western_font_map.h) are letters.
   explicit WordRules(bool strongs_version);
 
   // The words of a verse text in code page bytes, words separated by blanks and each
