@@ -95,12 +95,15 @@ TEST_F(BibleImportTest, WithoutStrongsTheHeaderHasNoBase) {
   EXPECT_THAT(Out("Ge"), HasSubstr("\"5 days\" (or) (so)/ ?1 --\r\n(12) x..."));
 }
 
-// Every book of the canon, as the export names them, with its full verse count.
-std::string CanonExport(const std::vector<std::pair<std::string, std::string>>& marked) {
+// Every book of the canon, as the export names them, with its full verse count and, in the
+// first `extra_chapters` chapters of Genesis, `extra` verses more.
+std::string CanonExport(const std::vector<std::pair<std::string, std::string>>& marked,
+                        int extra_chapters = 0, int extra = 0) {
   std::string out = "$$$[ Module Heading ]\n\n";
   for (const testing::CanonBook& book : testing::Canon()) {
     for (size_t c = 0; c < book.verses_per_chapter.size(); ++c) {
-      for (int v = 1; v <= book.verses_per_chapter[c]; ++v) {
+      const bool more = book.name == "Genesis" && int(c) < extra_chapters;
+      for (int v = 1; v <= book.verses_per_chapter[c] + (more ? extra : 0); ++v) {
         const std::string key = book.name + " " + std::to_string(c + 1) + ":" + std::to_string(v);
         bool paragraph = false;
         for (const auto& [k, unused] : marked) paragraph |= k == key;
@@ -140,6 +143,23 @@ TEST_F(BibleImportTest, ParagraphMapOfAWholeCanon) {
   for (char c : map)
     for (int k = 0; k < 8; ++k) bits += (uint8_t(c) >> k) & 1;
   EXPECT_EQ(bits, 3);
+}
+
+// A version keeps its own versification, up to the most verses a verse number can name.
+TEST_F(BibleImportTest, MoreVersesThanTheCanon) {
+  dir.Write("more.imp", CanonExport({{"Genesis 1:1", ""}}, 2, 1));
+  ASSERT_EQ(Import((dir.path() / "more.imp").string()), 0) << error;
+  EXPECT_EQ(result.written.verses, 31104);
+  const std::string input = Out("Version.Inp");
+  EXPECT_EQ(input.substr(0, input.find('\r')),
+            "books 66 verses 31104 nt_verse 23148 chapters 1189");
+  EXPECT_FALSE(result.written.paragraph_map);  // the map has one bit per verse of the canon
+
+  dir.Write("too_many.imp", CanonExport({}, 16, 96));  // 31102 + 1536 = 32638 verses
+  ASSERT_EQ(Import((dir.path() / "too_many.imp").string()), 0) << error;
+  dir.Write("too_many.imp", CanonExport({}, 16, 97));  // 32654
+  EXPECT_EQ(Import((dir.path() / "too_many.imp").string()), 1);
+  EXPECT_THAT(error, HasSubstr("the source has 32654 verses; a version holds at most 32639"));
 }
 
 TEST_F(BibleImportTest, SourcesItCannotRead) {
