@@ -217,17 +217,31 @@ std::vector<std::string> WordRules::Lines(std::string_view marker,
                                           const std::vector<std::string>& words, size_t width) {
   std::vector<std::string> lines;
   std::string line(marker);
-  bool line_has_words = false;
+  size_t line_words = 0;  // words on the line (not the marker)
   for (const std::string& word : words) {
     const bool fits = line.size() + 1 + word.size() <= width;
-    if (!fits && line_has_words && !LooksLikeVerseMarker(word)) {
-      lines.push_back(line);
-      line = word;
-      continue;
+    if (!fits && line_words > 0) {
+      if (!LooksLikeVerseMarker(word)) {
+        lines.push_back(line);
+        line = word;
+        line_words = 1;
+        continue;
+      }
+      // A continuation line may not begin with chapter:verse ("3:00"): the word before it
+      // goes to the next line with it, where there is one to spare.
+      const size_t last = line.rfind(' ');
+      const std::string before = line.substr(last + 1);
+      if (line_words > 1 && !LooksLikeVerseMarker(before)) {
+        line.erase(last);
+        lines.push_back(line);
+        line = before + ' ' + word;
+        line_words = 2;
+        continue;
+      }
     }
     if (!line.empty()) line += ' ';
     line += word;
-    line_has_words = true;
+    ++line_words;
   }
   lines.push_back(line);
   return lines;

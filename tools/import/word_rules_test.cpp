@@ -72,6 +72,10 @@ TEST(WordRulesTest, CountsWhatItChanged) {
 TEST(WordRulesTest, LinesBreakBetweenWordsButNeverBeforeAVerseMarker) {
   EXPECT_EQ(WordRules::Lines("1:1", {"aaaa", "bb", "c"}, 10),
             (std::vector<std::string>{"1:1 aaaa", "bb c"}));
+  // The word before a chapter:verse word goes to the next line with it...
+  EXPECT_EQ(WordRules::Lines("1:1", {"aa", "bb", "3:16", "c"}, 10),
+            (std::vector<std::string>{"1:1 aa", "bb 3:16 c"}));
+  // ... unless it is the only word of the line.
   EXPECT_EQ(WordRules::Lines("1:1", {"aaaa", "3:16", "b"}, 8),
             (std::vector<std::string>{"1:1 aaaa 3:16", "b"}));
   EXPECT_EQ(WordRules::Lines("2:5", {}), (std::vector<std::string>{"2:5"}));
