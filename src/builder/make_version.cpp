@@ -7,6 +7,7 @@
 #include "builder/hot_token_codes.h"
 #include "store/config/startup.h"
 #include "store/core/text.h"
+#include "store/core/verse_limits.h"
 
 namespace versara {
 
@@ -123,8 +124,8 @@ VersionRecord DefaultRecord() {
   r.code_page = 0;
   r.flags = version_flag::kDefault;
   r.strongs_base = 0;
-  r.number_of_verses = 31102;
-  r.first_nt_verse = 23146;
+  r.number_of_verses = kCanonVerses;
+  r.first_nt_verse = kCanonFirstNewTestament;
   r.number_of_books = 66;
   r.number_of_chapters = 1189;
   r.encoding_offset = 5;
@@ -302,6 +303,11 @@ bool BuilderRun::MakeVersion() {
     const long verses = NumberOr(Startup::NthWord(line, 4));
     if (chapters < 1 || verses < 0 || verses > 32767) {
       LogLine("MakeVersion - Invalid Book Line \"" + line + "\"");
+      return false;
+    }
+    if (first_verse - 1 + verses > kMaxVersionVerses) {
+      LogLine("MakeVersion - Too Many Verses at Book " + name + " (" +
+              std::to_string(kMaxVersionVerses) + " at most)");
       return false;
     }
     if (first_chapter - 1 + chapters > kChapterTableSize) {

@@ -329,6 +329,10 @@ TEST_F(MakeVersionTest, RefusedDescriptions) {
        "MakeVersion - Invalid Book Line \"One On 2\""},
       {"books 1 verses 3 chapters 1\nOne On 2 3\n1 2\n",
        "MakeVersion - Number of Chapters 1 below the 2 Chapters of the Books"},
+      // A version may have more verses than the canon, but not more than any verse number
+      // can name.
+      {"books 2 verses 32640 chapters 2\nBig Bi 1 20000\n20000\nMore Mo 1 12640\n12640\n",
+       "MakeVersion - Too Many Verses at Book More (32639 at most)"},
       {"books 1 verses 1190 chapters 1190\nMany Ma 1190 1190\n" + many,
        "MakeVersion - Too Many Chapters at Book Many (1189 at most)"},
       {"books 2 verses 828 chapters 600\nBig Bi 1 228\n228\nMany Ma 599 600\n" +
@@ -344,6 +348,18 @@ TEST_F(MakeVersionTest, RefusedDescriptions) {
     EXPECT_FALSE(Exists("dst/Version.dat")) << c.message;
     store.io.CloseAllFiles();  // Version.Inp stays open after a failure until the run ends
   }
+}
+
+TEST_F(MakeVersionTest, AVersionMayHaveMoreVersesThanTheCanon) {
+  WriteInput(
+      "books 2 verses 32639 nt_verse 20001 chapters 2\nBig Bi 1 20000\n20000\n"
+      "More Mo 1 12639\n12639\n");
+  ASSERT_TRUE(run.MakeVersion()) << ::testing::PrintToString(Log());
+  VersionRecord r = Written();
+  EXPECT_EQ(r.number_of_verses, 32639);
+  EXPECT_EQ(r.first_verse[1], 20001);
+  EXPECT_EQ(r.first_verse[2], 32640);
+  EXPECT_EQ(r.VersesInChapter(2), 12639);
 }
 
 TEST_F(MakeVersionTest, LongCountLineIsRefusedRatherThanCut) {

@@ -272,34 +272,15 @@ class VerseMaker {
                                             "his",  "a",    "God",  "is"};
   static constexpr const char* kNoteStarts[] = {"Heb.", "Or,", "Gr.", "That is,"};
   static constexpr const char* kEnds[] = {".", ";", ":", ",", "?", "!", ".\"", ")."};
-  static constexpr const char* kSpecial[] = {"don't",
-                                             "well-known",
-                                             "Beth-el",
-                                             "Jesus'",
-                                             "'tis",
-                                             "(and",
-                                             "them)",
-                                             "\"Hello,\"",
-                                             "[it]",
-                                             "said--and",
-                                             "LORD",
-                                             "GOD",
-                                             "Israel",
-                                             "O",
-                                             "earth.",
-                                             "heaven;",
-                                             "light:",
-                                             "him,",
-                                             "ISRAEL",
-                                             "(3) 5 loaves",
-                                             "hath",
-                                             "Maher-shalal-hash-baz",
-                                             "Mahershalalhashbaz",
-                                             "Abcdefghijklmnopqrstuvwxyzabcd",
-                                             "sheep's",
-                                             "'Twas",
-                                             "O LORD GOD",
-                                             "wilt,"};
+  static constexpr const char* kSpecial[] = {
+      "don't", "well-known", "Beth-el", "Jesus'", "'tis", "(and", "them)", "\"Hello,\"", "[it]",
+      "said--and", "LORD", "GOD", "Israel", "O", "earth.", "heaven;", "light:", "him,", "ISRAEL",
+      "(3) 5 loaves", "hath", "Maher-shalal-hash-baz", "Mahershalalhashbaz",
+      "Abcdefghijklmnopqrstuvwxyzabcd", "sheep's", "'Twas", "O LORD GOD", "wilt,",
+      // capitals after a hyphen or apostrophe
+      "LORD'S", "Meribah-Kadesh", "El-Beth-el",
+      // punctuation inside a word
+      "1.9", "22,000", "(i.e.,", "B.C.", "Hodges/Farstad", "3:3;", "\"forty-\"."};
   static constexpr const char* kMixedCase[] = {"McLeod", "iGod", "MacDonald", "lORD"};
 
   template <size_t N>

@@ -8,6 +8,12 @@ namespace versara {
 namespace {
 
 constexpr char kQuoteGuard = '\x01';  // stands for a double quote while a line is split
+
+// Punctuation that closes a word. A dash before it ends the word ("forty-".): set off, it
+// would become a joint that glues the next word to the punctuation.
+bool IsClosing(char c) {
+  return std::string_view(".,;:!?\"')]}>").find(c) != std::string_view::npos;
+}
 constexpr uint8_t kDosHorizontalLine = 0xC4;
 
 }  // namespace
@@ -107,7 +113,8 @@ VerseMarker SourceRules::FindVerseMarker(std::string_view line, std::string_view
 
 // From the first character on, each character c is looked at with its predecessor p in the
 // input: an apostrophe between letters or digits becomes a word of its own; a single dash
-// after a letter is set off by a blank (a pair only when punctuation follows it); a letter
+// after a letter is set off by a blank (a pair only when punctuation follows it, a single
+// one not when closing punctuation follows it); a letter
 // or digit after such a dash or apostrophe is set off by a blank. Finally "}]" gets a blank
 // between the brackets.
 //
@@ -138,7 +145,7 @@ std::string SourceRules::NormaliseLine(std::string_view line) const {
         apostrophe_kept = true;
       }
     } else if (c == '-') {
-      if (p == '-' || p == ' ')
+      if (p == '-' || p == ' ' || IsClosing(at(i + 1)))
         out += c;
       else if (at(i + 1) != '-')
         out += " -";
@@ -187,6 +194,28 @@ SplitWord SourceRules::SplitPunctuation(std::string_view word) const {
   return s;
 }
 
+bool SourceRules::FindJoint(std::string_view word, size_t& begin, size_t& end) const {
+  if (code_page_ == 3 || code_page_ == 4 || code_page_ == 5) return false;
+  if (notes_mode_ && IsChapterVerseMarker(word)) return false;
+  for (size_t i = 1; i + 1 < word.size(); ++i) {
+    if (!IsPunctuation(word[i])) continue;
+    size_t j = i;
+    bool markup = false;
+    while (j < word.size() && IsPunctuation(word[j])) {
+      const char c = word[j++];
+      markup |= c == footnote_opener() || c == footnote_closer() || c == variant_bar();
+    }
+    if (j == word.size()) return false;  // SplitPunctuation leaves no trailing run
+    if (!markup) {
+      begin = i;
+      end = j;
+      return true;
+    }
+    i = j;
+  }
+  return false;
+}
+
 std::string SourceRules::FoldCase(std::string_view word) const {
   std::string folded(word);
   if (case_sensitive_ || code_page_ == 3 || folded.empty()) return folded;
@@ -207,21 +236,44 @@ SourceWords::SourceWords(const SourceRules& rules, std::string_view line, bool s
 }
 
 bool SourceWords::Next(SourceWord& out) {
-  std::string text;
-  if (!Startup::NextWord(line_, pos_, text, false) || text.empty()) {
-    pos_ = line_.size();
-    return false;
+  bool part = false;  // the word being returned is a later part of a split word
+  if (!rest_word_.empty()) {
+    out.prefix.clear();
+    out.word = std::move(rest_word_);
+    out.suffix = std::move(rest_suffix_);
+    out.text = std::move(rest_text_);
+    rest_word_.clear();
+    part = true;
+  } else {
+    std::string text;
+    if (!Startup::NextWord(line_, pos_, text, false) || text.empty()) {
+      pos_ = line_.size();
+      return false;
+    }
+    for (char& c : text)
+      if (c == kQuoteGuard) c = '"';
+    SplitWord split = rules_.SplitPunctuation(text);
+    out.prefix = std::move(split.prefix);
+    out.word = std::move(split.word);
+    out.suffix = std::move(split.suffix);
+    out.text = std::move(text);
+    if (out.prefix == " -(" && SourceRules::IsAllDigits(out.word)) exemption_ = 3;
+    out.strongs = rules_.has_strongs() && exemption_ == 0 && SourceRules::IsAllDigits(out.word);
+    if (exemption_ > 0) --exemption_;
   }
-  for (char& c : text)
-    if (c == kQuoteGuard) c = '"';
-  SplitWord split = rules_.SplitPunctuation(text);
-  out.prefix = std::move(split.prefix);
-  out.word = std::move(split.word);
-  out.suffix = std::move(split.suffix);
-  out.text = std::move(text);
-  if (out.prefix == " -(" && SourceRules::IsAllDigits(out.word)) exemption_ = 3;
-  out.strongs = rules_.has_strongs() && exemption_ == 0 && SourceRules::IsAllDigits(out.word);
-  if (exemption_ > 0) --exemption_;
+  out.joint = false;
+  size_t begin = 0, end = 0;
+  if (rules_.FindJoint(out.word, begin, end)) {
+    rest_word_ = out.word.substr(end);
+    rest_suffix_ = std::move(out.suffix);
+    rest_text_ = out.text;
+    out.suffix = " +" + out.word.substr(begin, end - begin);
+    out.word.erase(begin);
+    out.joint = true;
+    part = true;
+  }
+  // A part of a word is never a Strong's number: a number is a word of digits only.
+  if (part) out.strongs = false;
   return true;
 }
 

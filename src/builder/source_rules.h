@@ -34,10 +34,14 @@ struct SplitWord {
   std::string suffix;  // "  " + trailing punctuation, " +" + a punctuation-only word, or empty
 };
 
-// One word of a line as the stages take it.
+// One word of a line as the stages take it. A word with punctuation inside ("1.9",
+// "22,000", "i.e.") comes in parts: each part but the last has the inner punctuation as its
+// suffix, marked " +" like a word of punctuation only, so that the reader joins the parts
+// without a blank, and `joint` set.
 struct SourceWord : SplitWord {
   std::string text;      // the word as read (double quotes restored)
   bool strongs = false;  // `word` is to be taken as a Strong's number (see IsStrongsWord)
+  bool joint = false;    // the suffix joins this part to the next part of the same word
 };
 
 // Strong's numbers of the source text: 0..8853.
@@ -83,6 +87,12 @@ class SourceRules {
   std::string NormaliseLine(std::string_view line) const;
   // Prefix, word and suffix of a word (code page 3: the whole word, no punctuation).
   SplitWord SplitPunctuation(std::string_view word) const;
+  // Where the first run of punctuation inside `word` (SplitPunctuation's middle part)
+  // begins and ends, when the word is made of parts joined by it; false when it is one
+  // token. Greek and Hebrew files (code pages 4 and 5) spell accents and points with
+  // punctuation codes, and code page 3 has no punctuation, so their words stay whole; so do
+  // runs holding the footnote or variant marks, and note-set references ("3:16").
+  bool FindJoint(std::string_view word, size_t& begin, size_t& end) const;
   // The word with every character lower-cased and the first upper-cased, through the
   // version's tables (so every occurrence of a word gives one token). Unchanged when the
   // version is case-sensitive or has code page 3.
@@ -132,6 +142,10 @@ class SourceWords {
   std::string line_;
   size_t pos_ = 0;
   int& exemption_;
+  // The parts of a split word still to come: the rest of the word, its suffix and text.
+  std::string rest_word_;
+  std::string rest_suffix_;
+  std::string rest_text_;
 };
 
 // The source file name of book i (0-based) of a version: its abbreviation without trailing

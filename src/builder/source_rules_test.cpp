@@ -52,12 +52,13 @@ TEST(NormaliseLine, DashesApostrophesAndBrackets) {
       {"('tis", "('tis"},
       {"'Twas", "'Twas"},  // also at the start of the line
       {"o'er 'tis", "o '  er 'tis"},
-      {"word--word", "word -- word"},  // a pair followed by a letter
-      {"word--.", "word--."},          // a pair followed by punctuation stays
-      {"a -b", "a - b"},               // a dash after a blank is copied
-      {"x\xC4y", "x - y"},             // the DOS horizontal line counts as a dash
-      {"end-", "end -"},               // at the end of the line
-      {"{note}]", "{note} ]"},         // "}]" gets a blank
+      {"word--word", "word -- word"},          // a pair followed by a letter
+      {"word--.", "word--."},                  // a pair followed by punctuation stays
+      {"\"forty-\". The", "\"forty-\". The"},  // so does a dash before closing punctuation
+      {"a -b", "a - b"},                       // a dash after a blank is copied
+      {"x\xC4y", "x - y"},                     // the DOS horizontal line counts as a dash
+      {"end-", "end -"},                       // at the end of the line
+      {"{note}]", "{note} ]"},                 // "}]" gets a blank
       {"{a}]{b}]", "{a} ]{b} ]"},
       {"-start", "- start"},  // the first character is copied as it is
       {"o'", "o'"},           // the right neighbour at the end is a blank

@@ -89,7 +89,7 @@ class BookTokenizer {
     } else if (!w.word.empty()) {
       TextWord(w.word);
     }
-    if (!w.suffix.empty()) Suffix(w.suffix);
+    if (!w.suffix.empty()) Suffix(w.suffix, w.joint);
   }
 
   void TextWord(const std::string& word) {
@@ -108,12 +108,13 @@ class BookTokenizer {
     Write(sort_work::kWord, token, flag);
   }
 
-  void Suffix(const std::string& suffix) {
+  // joint: the punctuation inside a word, between two of its parts (not an orphan).
+  void Suffix(const std::string& suffix, bool joint) {
     if (suffix.find(rules_.variant_bar()) != std::string::npos) {
       variant_state_ = (variant_state_ + 1) % 3;
       return;
     }
-    if (suffix.compare(0, 2, " +") == 0 && !rules_.notes_mode() &&
+    if (!joint && suffix.compare(0, 2, " +") == 0 && !rules_.notes_mode() &&
         (suffix.size() < 3 || (suffix[2] != '\'' && suffix[2] != '-')))
       run_.LogLine("Orphan Token Characters " + Quoted(suffix) + " " + Context());
     const size_t closer = suffix.find(rules_.footnote_closer());

@@ -88,11 +88,11 @@ TEST_F(TokenizeTest, CaseFoldingAndFlags) {
 }
 
 TEST_F(TokenizeTest, Warnings) {
-  ASSERT_TRUE(Tokenize("", "1:1 McDonald a.b ; c\n1:2\n1:3\n"));
+  ASSERT_TRUE(Tokenize("", "1:1 McDonald a{b ; c\n1:2\n1:3\n"));
   EXPECT_EQ(Log(), (std::vector<std::string>{
                        "Tokenizing Starting",
                        "Mixed Case in Token \"McDonald\" " + Context(1, "1:1"),
-                       "Invalid Token Characters \"A.b\" " + Context(1, "1:1"),
+                       "Invalid Token Characters \"A{b\" " + Context(1, "1:1"),
                        "Orphan Token Characters \" +;\" " + Context(1, "1:1"),
                        "Tokenizing Finished - Records Count - 4",
                    }));
@@ -130,6 +130,23 @@ TEST_F(TokenizeTest, VariantsAndFootnotesThatClose) {
   EXPECT_EQ(c["1Main00010"], 1);
   EXPECT_EQ(c["0 -{00021"], 1);
   EXPECT_EQ(c["0  }00021"], 1);
+}
+
+TEST_F(TokenizeTest, PunctuationInsideAWordJoinsItsParts) {
+  // Each part is a token of its own, the punctuation between them a " +" token that the
+  // reader joins without a blank; none is reported, and no part is a Strong's number.
+  ASSERT_TRUE(Tokenize("strongs 0", "1:1 1.9 i.e., 22,000 a/b\n1:2 Hodges/Farstad 430\n1:3\n"))
+      << ::testing::PrintToString(Log());
+  EXPECT_EQ(Log().size(), 2u) << ::testing::PrintToString(Log());
+  EXPECT_EQ(Tokens(),
+            (std::vector<std::string>{"1100011", "1900011", "1I00010", "1E00010", "1A00010",
+                                      "1B00010", "12200011", "0 +.00011", "0 +.00011", "0 +,00011",
+                                      "100000011", "0 +/00011", "0 +/00021", "0  .,00011",
+                                      "2043000020", "1Hodges00021", "1Farstad00021"}));
+  // Greek and Hebrew files spell accents with punctuation codes: their words stay whole.
+  ASSERT_TRUE(Tokenize("codepage 4", "1:1 lo/gov\n1:2\n1:3\n"));
+  EXPECT_EQ(Tokens(), (std::vector<std::string>{"1Lo/gov00010"}));
+  EXPECT_TRUE(Logged("Invalid Token Characters \"Lo/gov\" " + Context(1, "1:1")));
 }
 
 TEST_F(TokenizeTest, OpeningApostropheStaysWithItsWord) {

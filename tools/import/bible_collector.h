@@ -75,7 +75,7 @@ class BibleCollector {
 
  private:
   bool strongs_;
-  DosText dos_;
+  DosText dos_{true};  // verse text: the letters DOS 437 lacks go on bytes of a Fonts.Map
   ImportTally tally_;
   std::array<SourceBook, kCanonBooks> books_;
   std::unique_ptr<VerseText> text_;

@@ -187,7 +187,8 @@ std::vector<std::string> BibleImportResult::ReportLines() const {
                   std::to_string(t.notes) + ", variants " + std::to_string(t.variants));
   lines.push_back("paragraph starts " + std::to_string(w.paragraphs) +
                   (w.paragraph_map ? ", paragrap.map written"
-                                   : ", no paragrap.map (the version does not have 31102 verses)"));
+                                   : ", no paragrap.map (the version does not have " +
+                                         std::to_string(kCanonVerses) + " verses)"));
   std::string replaced = "characters replaced " + std::to_string(this->replaced);
   std::vector<std::pair<char32_t, Replacement>> sorted(replacements.begin(), replacements.end());
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -199,6 +200,12 @@ std::vector<std::string> BibleImportResult::ReportLines() const {
   }
   if (sorted.size() > 8) replaced += ", ...";
   lines.push_back(replaced);
+  if (!w.font_map_characters.empty()) {
+    std::string extras = "Fonts.Map written for the characters DOS 437 lacks:";
+    for (const auto& [c, count] : w.font_map_characters)
+      extras += " " + Printable(c) + " " + std::to_string(count);
+    lines.push_back(extras);
+  }
   lines.push_back("words split " + std::to_string(w.words.split_words) + ", punctuation attached " +
                   std::to_string(w.words.attached) + ", numbers marked " +
                   std::to_string(w.words.marked_numbers) + ", stray USFM codes " +

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "import/western_font_map.h"
 #include "store/render/paragraph_map.h"
 #include "testing/canon.h"
 #include "testing/temp_dir.h"
@@ -52,6 +53,8 @@ TEST_F(BibleImportTest, ExportFixtureGivesTheExpectedSourceFolder) {
   for (const char* name : {"Version.Inp", "Ge", "Ps", "Mt", "Copyrite.Dat", "ID.Dat"})
     EXPECT_EQ(Out(name), ReadFile(kTestData / "sample.expected" / name)) << name;
   EXPECT_FALSE(fs::exists(dir.path() / "out" / "paragrap.map"));
+  // "¡" and "Á" have no DOS byte: they stand on bytes of the widened map, written with them.
+  EXPECT_EQ(Out("Fonts.Map"), WesternFontsMap());
 
   const WrittenBible& w = result.written;
   EXPECT_EQ(w.books, 3);
@@ -67,13 +70,14 @@ TEST_F(BibleImportTest, ExportFixtureGivesTheExpectedSourceFolder) {
   EXPECT_EQ(t.headings, 1);
   ASSERT_EQ(t.other_books.size(), 1u);
   EXPECT_EQ(t.other_books[0], (std::pair<std::string, long>("Tobit", 2)));
-  EXPECT_EQ(result.replaced, 35);
+  EXPECT_EQ(result.replaced, 33);
 
   const std::vector<std::string> report = result.ReportLines();
-  ASSERT_GE(report.size(), 8u);
+  ASSERT_GE(report.size(), 9u);
   EXPECT_EQ(report[1], "books 3, chapters 6, verses 12 (3 without text)");
-  EXPECT_THAT(report[4], HasSubstr("characters replaced 35: ” as \"\"\" 4"));
-  EXPECT_EQ(report[7], "left out: 1 books outside the canon, 2 verses: Tobit (2)");
+  EXPECT_THAT(report[4], HasSubstr("characters replaced 33: ” as \"\"\" 4"));
+  EXPECT_EQ(report[5], "Fonts.Map written for the characters DOS 437 lacks: ¡ 1 Á 1");
+  EXPECT_EQ(report[8], "left out: 1 books outside the canon, 2 verses: Tobit (2)");
 }
 
 TEST_F(BibleImportTest, OsisDocumentGivesTheSameText) {
@@ -91,12 +95,15 @@ TEST_F(BibleImportTest, WithoutStrongsTheHeaderHasNoBase) {
   EXPECT_THAT(Out("Ge"), HasSubstr("\"5 days\" (or) (so)/ ?1 --\r\n(12) x..."));
 }
 
-// Every book of the canon, as the export names them, with its full verse count.
-std::string CanonExport(const std::vector<std::pair<std::string, std::string>>& marked) {
+// Every book of the canon, as the export names them, with its full verse count and, in the
+// first `extra_chapters` chapters of Genesis, `extra` verses more.
+std::string CanonExport(const std::vector<std::pair<std::string, std::string>>& marked,
+                        int extra_chapters = 0, int extra = 0) {
   std::string out = "$$$[ Module Heading ]\n\n";
   for (const testing::CanonBook& book : testing::Canon()) {
     for (size_t c = 0; c < book.verses_per_chapter.size(); ++c) {
-      for (int v = 1; v <= book.verses_per_chapter[c]; ++v) {
+      const bool more = book.name == "Genesis" && int(c) < extra_chapters;
+      for (int v = 1; v <= book.verses_per_chapter[c] + (more ? extra : 0); ++v) {
         const std::string key = book.name + " " + std::to_string(c + 1) + ":" + std::to_string(v);
         bool paragraph = false;
         for (const auto& [k, unused] : marked) paragraph |= k == key;
@@ -111,7 +118,10 @@ TEST_F(BibleImportTest, ParagraphMapOfAWholeCanon) {
   const auto export_text =
       CanonExport({{"Genesis 1:1", ""}, {"Matthew 1:1", ""}, {"Revelation of John 22:21", ""}});
   dir.Write("canon.imp", export_text);
+  dir.Write("out/Fonts.Map", "* left from an earlier import\r\n");
   ASSERT_EQ(Import((dir.path() / "canon.imp").string()), 0) << error;
+  // Text the DOS code page can write needs no font map.
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "Fonts.Map"));
   EXPECT_EQ(result.written.books, 66);
   EXPECT_EQ(result.written.verses, 31102);
   EXPECT_TRUE(result.written.paragraph_map);
@@ -133,6 +143,23 @@ TEST_F(BibleImportTest, ParagraphMapOfAWholeCanon) {
   for (char c : map)
     for (int k = 0; k < 8; ++k) bits += (uint8_t(c) >> k) & 1;
   EXPECT_EQ(bits, 3);
+}
+
+// A version keeps its own versification, up to the most verses a verse number can name.
+TEST_F(BibleImportTest, MoreVersesThanTheCanon) {
+  dir.Write("more.imp", CanonExport({{"Genesis 1:1", ""}}, 2, 1));
+  ASSERT_EQ(Import((dir.path() / "more.imp").string()), 0) << error;
+  EXPECT_EQ(result.written.verses, 31104);
+  const std::string input = Out("Version.Inp");
+  EXPECT_EQ(input.substr(0, input.find('\r')),
+            "books 66 verses 31104 nt_verse 23148 chapters 1189");
+  EXPECT_FALSE(result.written.paragraph_map);  // the map has one bit per verse of the canon
+
+  dir.Write("too_many.imp", CanonExport({}, 16, 96));  // 31102 + 1536 = 32638 verses
+  ASSERT_EQ(Import((dir.path() / "too_many.imp").string()), 0) << error;
+  dir.Write("too_many.imp", CanonExport({}, 16, 97));  // 32654
+  EXPECT_EQ(Import((dir.path() / "too_many.imp").string()), 1);
+  EXPECT_THAT(error, HasSubstr("the source has 32654 verses; a version holds at most 32639"));
 }
 
 TEST_F(BibleImportTest, SourcesItCannotRead) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "import/utf8.h"
+#include "import/western_font_map.h"
 #include "store/render/paragraph_map.h"
 
 namespace versara::import {
@@ -32,9 +33,7 @@ bool WriteFile(const fs::path& path, const std::string& content, std::string& er
 }
 
 bool IsPunctuationByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return !((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '#' ||
-           (b >= 128 && b <= 167));
+  return WesternTables().cls[static_cast<unsigned char>(c)] == char_class::kOther;
 }
 
 // Roughly the tokens the builder makes of a word: the pieces between hyphens and
@@ -162,7 +161,7 @@ std::string TextFile(const std::vector<std::string>& paragraphs) {
 }
 
 // The record's limits: 1189 chapter counts, 594 when a chapter has 228 verses or more,
-// and 16-bit verse numbers.
+// and the verses a version may have.
 bool FitsTheRecord(const std::array<SourceBook, kCanonBooks>& books, const WrittenBible& written,
                    std::string& error) {
   bool wide = false;
@@ -174,9 +173,9 @@ bool FitsTheRecord(const std::array<SourceBook, kCanonBooks>& books, const Writt
             std::to_string(most_chapters) + (wide ? " when a chapter has 228 verses or more" : "");
     return false;
   }
-  if (written.verses > 32767) {
+  if (written.verses > kMaxVersionVerses) {
     error = "the source has " + std::to_string(written.verses) +
-            " verses; a version holds at most 32767";
+            " verses; a version holds at most " + std::to_string(kMaxVersionVerses);
     return false;
   }
   return true;
@@ -260,6 +259,13 @@ bool WriteBibleSource(const fs::path& folder, const BibleCollector& bible, const
     written.paragraph_map = true;
   } else {
     fs::remove(folder / "paragrap.map", ec);
+  }
+  // Letters that DOS 437 lacks stand on bytes that only the widened map shows.
+  written.font_map_characters = bible.dos().extras_used();
+  if (!written.font_map_characters.empty()) {
+    if (!WriteFile(folder / "Fonts.Map", WesternFontsMap(), error)) return false;
+  } else {
+    fs::remove(folder / "Fonts.Map", ec);
   }
   return true;
 }

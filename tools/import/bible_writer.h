@@ -1,18 +1,20 @@
 // Writes an imported Bible as a builder source folder: Version.Inp (header, books,
 // chapters and verse counts), one file per book named by its built-in abbreviation,
-// Copyrite.Dat, ID.Dat and, for a version of 31102 verses, paragrap.map.
+// Copyrite.Dat, ID.Dat, paragrap.map for a version of the canon's verse count, and Fonts.Map
+// when the text has letters that DOS 437 lacks (western_font_map.h).
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "import/bible_collector.h"
 #include "import/word_rules.h"
+#include "store/core/verse_limits.h"
 
 namespace versara::import {
 
-inline constexpr int kCanonVerses = 31102;
 // A Strong's number token is the Strong's base plus the number; with the default base the
 // word tokens must stay below it (the token codes of a version end at 32767).
 inline constexpr long kDefaultStrongsBase = 23900;
@@ -35,7 +37,9 @@ struct WrittenBible {
   bool huge = false;         // more word tokens than 16-bit codes with Strong's numbers allow
   long distinct_tokens = 0;  // an estimate of the builder's token count
   WordTally words;           // what the word rules changed
-  std::string header;        // the first line of Version.Inp
+  // Characters written on the bytes of the widened code page (Fonts.Map written when any).
+  std::map<char32_t, long> font_map_characters;
+  std::string header;  // the first line of Version.Inp
 };
 
 // False with a message when a file cannot be written or no canon book has a verse.

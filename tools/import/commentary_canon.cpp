@@ -144,7 +144,7 @@ int CanonVerse(int book, int chapter, int verse) {
 }
 
 int CanonNoteNumber(int verse) {
-  return CanonOrder(verse, kCanonFirstNewTestamentVerse, kCanonVerses);
+  return CanonOrder(verse, kCanonFirstNewTestament, kCanonVerses);
 }
 
 }  // namespace versara::import

@@ -1,5 +1,6 @@
 #include "import/dos_text.h"
 
+#include "import/western_font_map.h"
 #include "store/versions/char_tables.h"
 #include "store/versions/display_unicode.h"
 
@@ -115,7 +116,7 @@ std::string Hebrew(char32_t c) {
 
 }  // namespace
 
-DosText::DosText() {
+DosText::DosText(bool western_extras) : western_extras_(western_extras) {
   const std::array<uint8_t, 256>& to_windows = DosToWindows();
   for (int b = 0; b < 256; ++b) {
     const uint8_t w = to_windows[size_t(b)];
@@ -182,6 +183,11 @@ void DosText::Append(char32_t c, std::string& out) {
   }
   if (const uint8_t b = ByteOf(c); b != 0) {
     out.push_back(char(b));
+    return;
+  }
+  if (const uint8_t b = western_extras_ ? WesternExtraByte(c) : 0; b != 0) {
+    out.push_back(char(b));
+    ++extras_used_[c];
     return;
   }
   const std::string text = Fallback(c);

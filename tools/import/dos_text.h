@@ -22,7 +22,10 @@ struct Replacement {
 
 class DosText {
  public:
-  DosText();
+  // With western_extras, the letters that DOS 437 lacks (and "¡") get the bytes of the
+  // widened code page of western_font_map.h instead of a fallback; the text then needs that
+  // Fonts.Map.
+  explicit DosText(bool western_extras = false);
 
   // Appends the code page form of one code point. A code point without a byte of its own
   // gets its fallback (see Fallback) and is counted. kStrongsMark is kept as the byte 1.
@@ -34,6 +37,8 @@ class DosText {
 
   long replaced() const { return replaced_; }
   const std::map<char32_t, Replacement>& replacements() const { return replacements_; }
+  // The characters written on bytes of the widened code page, with their counts.
+  const std::map<char32_t, long>& extras_used() const { return extras_used_; }
 
   // The code page byte of a code point, or 0 when it has none (ASCII text and the letters
   // and signs the DOS-to-Windows table maps).
@@ -48,6 +53,8 @@ class DosText {
   std::array<uint8_t, 256> from_windows_{};  // Windows-1252 code -> DOS byte (0: none)
   std::map<char32_t, Replacement> replacements_;
   long replaced_ = 0;
+  bool western_extras_ = false;
+  std::map<char32_t, long> extras_used_;
 };
 
 }  // namespace versara::import

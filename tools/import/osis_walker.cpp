@@ -350,6 +350,7 @@ void OsisWalker::Note(xmlNode* node) {
   const std::string type = Lower(Attribute(node, "type"));
   if (type == "crossreference" || type == "x-cross-reference") {
     ++collector_.tally().cross_references;
+    if (VerseText* verse = collector_.text()) verse->LeftOutNote();
     return;
   }
   VerseText* verse = collector_.text();

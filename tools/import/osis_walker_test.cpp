@@ -78,6 +78,13 @@ TEST_F(FragmentTest, MarkupOfTheText) {
        "<foreign>x</foreign> <divineName>y</divineName></note>. Y",
        "x. {Heb. x Y} Y"},
       {"x<note type=\"crossReference\"><reference>Ex 1:1</reference></note> y", "x y"},
+      // A left-out note stood between words; what closes the word before still clings.
+      {"<w lemma=\"strong:H0444\">man</w>,<note type=\"crossReference\">Da 7:13</note>"
+       "<w lemma=\"strong:H2192\">having</w>",
+       "man 444, having 2192"},
+      {"<w lemma=\"strong:H5457\">world</w><note type=\"crossReference\">Is 60:1</note>.’"
+       "<q>He</q>",
+       "world 5457.' He"},
       {"<title type=\"psalm\" canonical=\"true\">A Psalm.</title>Lord", "A Psalm. Lord"},
       {"<title>Section</title>Text", "Text"},
       {"a <app><lem>b</lem><rdg>c</rdg></app>; d", "a | b; | c; | d"},

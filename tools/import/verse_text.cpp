@@ -102,6 +102,7 @@ void VerseText::Space() {
   FlushNotes();
   FlushBar();
   need_space_ = false;
+  space_before_word_ = false;
   AppendSpace();
 }
 
@@ -126,6 +127,11 @@ void VerseText::Footnote(std::u32string_view note) {
   if (start == std::u32string::npos) return;
   FlushStrongs();
   pending_notes_.push_back(text.substr(start));
+}
+
+void VerseText::LeftOutNote() {
+  FlushStrongs();  // the word the numbers tag ends here
+  space_before_word_ = true;
 }
 
 void VerseText::VariantBar() {
@@ -190,6 +196,10 @@ void VerseText::Put(char32_t c) {
   if (need_space_) {
     AppendSpace();
     need_space_ = false;
+  }
+  if (space_before_word_ && !IsClosing(c)) {
+    AppendSpace();
+    space_before_word_ = false;
   }
   // A closing double quote glued to the next word, or an opening one glued to the word
   // before, has lost its blank.

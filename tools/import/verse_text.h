@@ -41,6 +41,9 @@ class VerseText {
   void StrongsNumbers(const std::vector<int>& numbers);
   // A finished footnote (empty notes are dropped).
   void Footnote(std::u32string_view note);
+  // A note that is left out (a cross reference): it stood between words, so the next word
+  // gets a blank; punctuation right after it still closes the word before.
+  void LeftOutNote();
   // One of the three bars of a variant (main reading, variant reading, close). Punctuation
   // right after the closing bar goes into both readings ("| finished, | ended, |").
   void VariantBar();
@@ -68,9 +71,10 @@ class VerseText {
   std::vector<std::u32string> pending_notes_;
   int upper_ = 0;
   bool need_space_ = false;
-  int bars_ = 0;                 // bars written of the open variant
-  size_t main_reading_end_ = 0;  // where the main reading ends (before its bar)
-  bool closing_bar_ = false;     // the closing bar waits for the punctuation after it
+  bool space_before_word_ = false;  // after a left-out note
+  int bars_ = 0;                    // bars written of the open variant
+  size_t main_reading_end_ = 0;     // where the main reading ends (before its bar)
+  bool closing_bar_ = false;        // the closing bar waits for the punctuation after it
   bool has_words_ = false;
   bool paragraph_ = false;
   bool mid_paragraph_ = false;

@@ -1,6 +1,7 @@
 #include "import/word_rules.h"
 
 #include "import/dos_text.h"
+#include "import/western_font_map.h"
 #include "store/versions/char_tables.h"
 
 namespace versara::import {
@@ -9,14 +10,22 @@ namespace {
 
 constexpr char kMark = char(kStrongsMark);
 
-// Opening punctuation of code page 0: brackets, the inverted question mark and
-// the left guillemet. Quotes and apostrophes open only in front of a word.
+// Opening punctuation of code page 0: brackets, the inverted question and exclamation
+// marks and the left guillemet. Quotes and apostrophes open only in front of a word.
 bool IsOpeningByte(char c) {
-  return std::string_view("([{\xA8\xAE").find(c) != std::string_view::npos;
+  return std::string_view("([{\xA8\xAE").find(c) != std::string_view::npos ||
+         uint8_t(c) == InvertedExclamationByte();
 }
 
 bool IsQuote(char c) {
   return c == '"' || c == '\'';
+}
+
+// Punctuation inside a word that the builder does not take as a joint of its parts: brackets,
+// quotes, dashes and apostrophes (the last two the builder splits at by its own rules).
+bool KeepsApart(char c) {
+  return std::string_view("()[]{}<>\"'-\xA8\xAE\xAF").find(c) != std::string_view::npos ||
+         uint8_t(c) == InvertedExclamationByte();
 }
 
 bool HasBrace(const std::string& s) {
@@ -26,11 +35,8 @@ bool HasBrace(const std::string& s) {
 }  // namespace
 
 WordRules::WordRules(bool strongs_version) : strongs_(strongs_version) {
-  CharTables tables;
-  ResetToIdentity(tables);
-  std::string font;
-  ApplyBuiltInFontMap(0, tables, font);
-  classes_ = tables.cls;
+  // The classes of the widened code page: the built-in ones, and letters on the extra bytes.
+  classes_ = WesternTables().cls;
 }
 
 bool WordRules::IsPunctuation(char c) const {
@@ -75,11 +81,14 @@ void WordRules::SplitInner(const std::string& text, std::vector<Word>& out,
         continue;
       }
       size_t run_end = i;
-      bool splits = false;
+      bool joint = true;  // the builder joins the parts around the run as the text has them
+      bool dashes_and_apostrophes = true;
       while (run_end < end && IsPunctuation(rest[run_end])) {
-        if (rest[run_end] != '-' && rest[run_end] != '\'') splits = true;
+        if (rest[run_end] != '-' && rest[run_end] != '\'') dashes_and_apostrophes = false;
+        if (KeepsApart(rest[run_end])) joint = false;
         ++run_end;
       }
+      const bool splits = !joint && !dashes_and_apostrophes;
       if (splits) {
         // The opening end of the run begins the second part.
         cut = run_end;
@@ -208,17 +217,31 @@ std::vector<std::string> WordRules::Lines(std::string_view marker,
                                           const std::vector<std::string>& words, size_t width) {
   std::vector<std::string> lines;
   std::string line(marker);
-  bool line_has_words = false;
+  size_t line_words = 0;  // words on the line (not the marker)
   for (const std::string& word : words) {
     const bool fits = line.size() + 1 + word.size() <= width;
-    if (!fits && line_has_words && !LooksLikeVerseMarker(word)) {
-      lines.push_back(line);
-      line = word;
-      continue;
+    if (!fits && line_words > 0) {
+      if (!LooksLikeVerseMarker(word)) {
+        lines.push_back(line);
+        line = word;
+        line_words = 1;
+        continue;
+      }
+      // A continuation line may not begin with chapter:verse ("3:00"): the word before it
+      // goes to the next line with it, where there is one to spare.
+      const size_t last = line.rfind(' ');
+      const std::string before = line.substr(last + 1);
+      if (line_words > 1 && !LooksLikeVerseMarker(before)) {
+        line.erase(last);
+        lines.push_back(line);
+        line = before + ' ' + word;
+        line_words = 2;
+        continue;
+      }
     }
     if (!line.empty()) line += ' ';
     line += word;
-    line_has_words = true;
+    ++line_words;
   }
   lines.push_back(line);
   return lines;

@@ -2,10 +2,14 @@
 // builder's line and token rules without errors or warnings:
 // - punctuation standing alone clings to a neighbour ("“ Go" -> "“Go"): the builder
 //   reports a punctuation-only word as orphaned;
-// - punctuation inside a word splits it after the punctuation ("17:3" -> "17:" "3",
-//   "and/or" -> "and/" "or"); an opening bracket or quote starts the second part instead
-//   ("word(s)" -> "word" "(s)"); a run of hyphens and apostrophes stays, the builder
-//   splits at those itself;
+// - punctuation inside a word ("17:3", "0.35", "and/or", "i.e.") stays: the builder
+//   tokenizes the parts with the punctuation as the joint between them and shows the word
+//   as it is written; so does a run of hyphens and apostrophes, which the builder splits
+//   at by its own rules;
+// - a run inside a word that holds a bracket, a quote, or a hyphen or apostrophe beside
+//   other punctuation splits the word after the run (an added word glued to its
+//   neighbours, "allí[también]bdelio", or "said,\"Go"); an opening bracket or quote at the
+//   end of the run starts the second part instead ("word(s)" -> "word" "(s)");
 // - a run of 31 or more letters is cut after every 30th;
 // - in a version with Strong's numbers a number of the text ("5", "(12,") is written
 //   with a "#" in front ("#5", "(#12,"): a word of digits only would be read as a Strong's
@@ -28,14 +32,15 @@ inline constexpr size_t kLongestToken = 30;
 
 // What the word rules changed.
 struct WordTally {
-  long split_words = 0;     // words split at inner punctuation or for length
+  long split_words = 0;     // words split at inner brackets or quotes, or for length
   long attached = 0;        // punctuation words attached to a neighbour
   long marked_numbers = 0;  // numbers of the text written with "#"
 };
 
 class WordRules {
  public:
-  // The rules of a code page 0 version, with or without Strong's numbers.
+  // The rules of a code page 0 version, with or without Strong's numbers; the bytes of the
+  // letters that DOS 437 lacks (western_font_map.h) are letters.
   explicit WordRules(bool strongs_version);
 
   // The words of a verse text in code page bytes, words separated by blanks and each

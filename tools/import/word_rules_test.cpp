@@ -30,12 +30,13 @@ TEST(WordRulesTest, WordsPassTheBuildersTokenRules) {
       {"a . b", "a.|b", "a.|b"},  // lone punctuation clings back
       {"\" Go", "\"Go", "\"Go"},  // an opening quote clings forward
       {"( a ) b", "(a)|b", "(a)|b"},
-      {"said,\"Go", "said,|\"Go", "said,|\"Go"},  // inner punctuation splits
+      {"said,\"Go", "said,|\"Go", "said,|\"Go"},  // a quote inside splits
       {"word(s)", "word|(s)", "word|(s)"},
-      {"and/or a.m.", "and/|or|a.|m.", "and/|or|a.|m."},
+      {"and/or a.m.", "and/or|a.m.", "and/or|a.m."},                 // the builder joins the parts
       {"well-known don't", "well-known|don't", "well-known|don't"},  // the builder's joints
       {"a -- b", "a|--|b", "a|--|b"},
-      {"17:3 0.35", "17:|3|0.|35", "#17:|#3|#0.|#35"},  // numbers of the text
+      {"17:3 0.35 22,000", "17:3|0.35|22,000", "#17:#3|#0.#35|#22,#000"},  // numbers of the text
+      {"you?--unless", "you?--|unless", "you?--|unless"},  // a dash beside other punctuation
       {"(12, 2nd v2", "(12,|2nd|v2", "(#12,|2nd|v2"},
       {"God \x01"
        "430.",
@@ -62,7 +63,7 @@ TEST(WordRulesTest, CutsRunsOfMoreThanThirtyLetters) {
 
 TEST(WordRulesTest, CountsWhatItChanged) {
   WordTally tally;
-  WordRules(true).Words("a . 5:3 \" b", tally);
+  WordRules(true).Words("a . 5:3 \" b word(s)", tally);
   EXPECT_EQ(tally.attached, 2);
   EXPECT_EQ(tally.split_words, 1);
   EXPECT_EQ(tally.marked_numbers, 2);
@@ -71,6 +72,10 @@ TEST(WordRulesTest, CountsWhatItChanged) {
 TEST(WordRulesTest, LinesBreakBetweenWordsButNeverBeforeAVerseMarker) {
   EXPECT_EQ(WordRules::Lines("1:1", {"aaaa", "bb", "c"}, 10),
             (std::vector<std::string>{"1:1 aaaa", "bb c"}));
+  // The word before a chapter:verse word goes to the next line with it...
+  EXPECT_EQ(WordRules::Lines("1:1", {"aa", "bb", "3:16", "c"}, 10),
+            (std::vector<std::string>{"1:1 aa", "bb 3:16 c"}));
+  // ... unless it is the only word of the line.
   EXPECT_EQ(WordRules::Lines("1:1", {"aaaa", "3:16", "b"}, 8),
             (std::vector<std::string>{"1:1 aaaa 3:16", "b"}));
   EXPECT_EQ(WordRules::Lines("2:5", {}), (std::vector<std::string>{"2:5"}));

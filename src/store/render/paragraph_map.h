@@ -1,15 +1,18 @@
-// paragrap.map: one bit per verse of the 31102-verse canon, New Testament first.
+// paragrap.map: one bit per verse of the common canon (kCanonVerses verses), New Testament
+// first. Only versions of exactly that many verses consult it.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/io/iolib.h"
 
 namespace versara {
 
-inline constexpr size_t kParagraphMapBytes = 3888;
+inline constexpr size_t kParagraphMapBytes = (kCanonVerses + 7) / 8;  // 3888
+static_assert(kParagraphMapBytes == 3888);
 
 struct ParagraphMap {
   std::vector<uint8_t> bits;  // empty when not read

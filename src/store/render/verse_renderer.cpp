@@ -129,7 +129,9 @@ void VerseRenderer::NextWord(int& index, std::string& word) {
       return;
     }
     if (t < record.encoding_offset) {
-      if (begun) break;
+      // A case code inside a word that a "+" token keeps open belongs to its next part
+      // (the capital of Meribah-Kadesh, the S of LORD'S).
+      if (begun && !glue) break;
       if (t == 1) capitalise = true;
       if (t == 2) all_capitals = true;
       ++index;
@@ -167,8 +169,11 @@ void VerseRenderer::NextWord(int& index, std::string& word) {
     ++index;
     if (how == '+') {
       glue = true;
-    } else if (how != '-') {
-      break;  // the word ends after it
+    } else if (how != '-' && !FollowedByTrailingPunctuation(index)) {
+      // The word ends after it, unless more trailing punctuation follows: that happens
+      // where a token between them is not shown (a Strong's number after "sons'" before
+      // its colon) and the two belong together.
+      break;
     }
   }
 
@@ -182,6 +187,17 @@ void VerseRenderer::NextWord(int& index, std::string& word) {
       }
     }
   }
+}
+
+bool VerseRenderer::FollowedByTrailingPunctuation(int index) const {
+  const VerseTokens& verse = decoder_.verse;
+  const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+  if (index >= count) return false;
+  const uint16_t t = verse.tokens[index];
+  if (t < versions_.record().encoding_offset || t == versions_.state().decoding.part_separator)
+    return false;
+  const std::string& text = decoder_.TokenText(t);
+  return text.size() > 1 && text[0] == ' ' && text[1] == ' ';
 }
 
 bool VerseRenderer::IsLetterWord(const std::string& word) const {
@@ -277,7 +293,7 @@ void VerseRenderer::BuildVerseText(std::string& out) {
 bool VerseRenderer::IsParagraphStart(int v) const {
   if (!paragraphs_.loaded()) return false;
   const VersionRecord& record = versions_.record();
-  if (record.number_of_verses != 31102) return false;
+  if (record.number_of_verses != kCanonVerses) return false;
   if (v < 1 || v > record.number_of_verses) return false;
   const int order = CanonOrder(v, record.first_nt_verse, record.number_of_verses);
   if (order < 1) return false;

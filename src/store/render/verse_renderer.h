@@ -56,6 +56,8 @@ class VerseRenderer {
   bool cut_ = false;
 
   bool IsLetterWord(const std::string& word) const;
+  // Whether the token at index is punctuation that clings to the word before it.
+  bool FollowedByTrailingPunctuation(int index) const;
 };
 
 }  // namespace versara

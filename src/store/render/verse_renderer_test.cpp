@@ -33,6 +33,12 @@ TEST(VerseRendererTest, WordsTakeTheirPunctuationAndCase) {
       // A "-" token starts a word; the closing bracket ends it.
       {"see _-( him __) now", "|| see (him) now ||"},
       {"don _+' t", "|| don't ||"},
+      // A case code inside a glued word capitalises its next part and keeps the word whole.
+      {"the @2 lord _+' @1 s passover", "|| the LORD'S passover ||"},
+      {"of @1 meribah _+- @1 kadesh __, @1 el _+- @1 beth _+- el",
+       "|| of Meribah-Kadesh, El-Beth-el ||"},
+      // Trailing punctuation after trailing punctuation (a hidden token stood between).
+      {"his sons __' __: it", "|| his sons': it ||"},
       // Case codes and "#" words; a hot token as punctuation.
       {"@1 the @2 lord #god", "|| The LORD GOD ||"},
       {"a $5 b", "|| a; b ||"},
