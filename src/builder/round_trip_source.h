@@ -69,10 +69,10 @@ class VerseText {
   // A Strong's number after a word: Hebrew in the Old Testament, Greek in the New.
   VerseText& Strongs(int number, bool greek) {
     Source(std::to_string(number));
-    std::string shown = greek ? (number < 5624 ? "<" + std::to_string(number) + ">"
-                                               : "(" + std::to_string(number) + ")")
-                              : (number < 8674 ? "<0" + std::to_string(number) + ">"
-                                               : "(" + std::to_string(number) + ")");
+    std::string shown = greek ? (number <= 5624 ? "<" + std::to_string(number) + ">"
+                                                : "(" + std::to_string(number) + ")")
+                              : (number <= 8674 ? "<0" + std::to_string(number) + ">"
+                                                : "(" + std::to_string(number) + ")");
     Show(shown, [](ShowOptions o) { return o.strongs; });
     bar_may_attach_ = false;
     return *this;

@@ -41,7 +41,9 @@ TEST(DosTextTest, EveryByteItWritesShowsTheSameLetter) {
   const auto& to_windows = DosToWindows();
   for (char32_t c = 0xA0; c <= 0xFF; ++c) {
     const uint8_t b = dos.ByteOf(c);
-    if (b != 0) EXPECT_EQ(to_windows[b], c) << std::hex << unsigned(c);
+    if (b != 0) {
+      EXPECT_EQ(to_windows[b], c) << std::hex << unsigned(c);
+    }
   }
   EXPECT_EQ(dos.ByteOf(U'é'), 0x82);
   EXPECT_EQ(dos.ByteOf(U'ñ'), 0xA4);

@@ -272,7 +272,9 @@ TEST(GETEXT, DamagedTokenValuesAreFatal) {
     w.Words("a b").Verse(3, c.text);
     h.Open(w.Build(), 0, 0, 0, 1);
     EXPECT_EQ(h.FatalOf([&] { h.decoder.GETEXT(3); }), c.message) << c.text;
-    if (*c.message) EXPECT_EQ(h.ui.boxes.back().text, c.message);
+    if (*c.message) {
+      EXPECT_EQ(h.ui.boxes.back().text, c.message);
+    }
   }
 }
 
