@@ -18,8 +18,11 @@ constexpr int kUnreadableBibledelIni = 101;
 
 std::string FatalNumberMeaning(std::string_view message) {
   if (!text::StartsWith(message, kNumberedFatal)) return {};
+  // The number may be followed by more (the file, say).
+  std::string_view rest = message.substr(kNumberedFatal.size());
+  rest = rest.substr(0, rest.find_first_not_of("0123456789"));
   long number = 0;
-  if (!text::ParseInt(message.substr(kNumberedFatal.size()), number)) return {};
+  if (!text::ParseInt(rest, number)) return {};
   switch (number) {
     case note_set_fatal::kCreateMap:
       return "the map of the new note set cannot be created";
