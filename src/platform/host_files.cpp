@@ -166,6 +166,18 @@ std::string HostFiles::ToDos(const fs::path& host) const {
   return dos;
 }
 
+bool HostFiles::ResolvesWithin(std::string_view dos, std::string_view root) const {
+  const auto host = ToHost(dos);
+  const auto folder = ToHost(root);
+  if (!host || !folder) return false;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(*host, ec);
+  if (ec) return false;
+  const fs::path real_folder = fs::weakly_canonical(*folder, ec);
+  if (ec) return false;
+  return real == real_folder || ComponentsBelow(real_folder, real).has_value();
+}
+
 std::string HostFiles::CurrentDirectory() const {
   std::string dos = ToDos(current_);
   if (!dos.empty() && dos.back() != '\\') dos += '\\';
@@ -176,7 +188,7 @@ bool HostFiles::SetCurrentDirectory(std::string_view dos) {
   auto host = ToHost(dos);
   std::error_code ec;
   if (!host || !fs::is_directory(*host, ec)) return false;
-  if (::chdir(host->c_str()) != 0) return false;
+  if (change_process_directory && ::chdir(host->c_str()) != 0) return false;
   current_ = host->lexically_normal();
   if (!current_.has_filename() && current_ != current_.root_path())
     current_ = current_.parent_path();

@@ -40,6 +40,12 @@ class HostFiles {
   // when it names an existing directory. Empty when no drive holds the path.
   std::string ToDos(const std::filesystem::path& host) const;
 
+  // Whether the file or folder `dos`, with every symbolic link on its way followed, lies in
+  // the folder `root` with its links followed alike (root itself counts as inside). A name
+  // that does not exist yet is judged by the part of its path that does. False when either
+  // cannot be resolved.
+  bool ResolvesWithin(std::string_view dos, std::string_view root) const;
+
   bool Exists(std::string_view dos) const;
   bool IsDirectory(std::string_view dos) const;
   int64_t FileSize(std::string_view dos) const;     // -1 when missing or not a file
@@ -57,9 +63,14 @@ class HostFiles {
   // `attributes` selects: directories are listed only when it has attr::kDirectory.
   std::vector<std::string> List(std::string_view dos_pattern, unsigned attributes) const;
 
-  // The current directory in DOS form (with trailing backslash), and changing it.
+  // The current directory in DOS form (with trailing backslash), and changing it. With
+  // change_process_directory the process's working folder follows (the program's file
+  // dialogs and helpers start there); without it only the DOS paths of this object are
+  // resolved against the new directory, and host paths keep meaning what they meant to the
+  // user who started the process (the command-line tool's file arguments).
   std::string CurrentDirectory() const;
   bool SetCurrentDirectory(std::string_view dos);
+  bool change_process_directory = true;
 
   // Folders that stand in for the Windows and system directories: the settings
   // VERSARA_WINDOWS_DIR and VERSARA_SYSTEM_DIR, else ~/.config/versara/windows and

@@ -81,6 +81,36 @@ TEST_F(HostFilesTest, RelativePathsFollowTheCurrentDirectory) {
   EXPECT_EQ(files_.CurrentDirectory(), "e:\\bible\\");
 }
 
+TEST_F(HostFilesTest, WithoutChangingTheProcessDirectoryOnlyDosPathsMove) {
+  dir_.Write("Bible/KJV/Text.Dat", "x");
+  const fs::path before = fs::current_path();
+  files_.change_process_directory = false;
+  ASSERT_TRUE(files_.SetCurrentDirectory("e:\\bible"));
+  EXPECT_EQ(fs::current_path(), before);
+  EXPECT_EQ(files_.CurrentDirectory(), "e:\\bible\\");
+  EXPECT_EQ(Host("kjv\\text.dat"), dir_.path() / "Bible/KJV/Text.Dat");
+}
+
+TEST_F(HostFilesTest, ResolvesWithinFollowsLinksOutOfTheFolder) {
+  TempDir outside;
+  outside.Write("secret", "x");
+  dir_.Write("lib/notes/a", "x");
+  fs::create_symlink(outside.path() / "secret", dir_.path() / "lib/out-file");
+  fs::create_symlink(outside.path(), dir_.path() / "lib/out-folder");
+  fs::create_symlink(dir_.path() / "lib/notes/a", dir_.path() / "lib/in-file");
+  struct Case {
+    const char* dos;
+    bool within;
+  };
+  for (const Case& c : {Case{"e:\\lib\\notes\\a", true}, Case{"e:\\lib\\new-file", true},
+                        Case{"e:\\lib\\in-file", true}, Case{"e:\\lib", true},
+                        Case{"e:\\lib\\out-file", false}, Case{"e:\\lib\\out-folder\\new", false},
+                        Case{"e:\\lib\\..\\other", false}, Case{"q:\\x", false}}) {
+    SCOPED_TRACE(c.dos);
+    EXPECT_EQ(files_.ResolvesWithin(c.dos, "e:\\lib\\"), c.within);
+  }
+}
+
 TEST_F(HostFilesTest, ToDosUsesTheLongestDriveAndRoundTrips) {
   dir_.Write("Bible/KJV/Text.Dat", "x");
   EXPECT_EQ(files_.ToDos(dir_.path() / "Bible/KJV/Text.Dat"), "e:\\bible\\kjv\\text.dat");

@@ -55,7 +55,9 @@ int DefaultAnswer(int style) {
 }  // namespace
 
 int ConsoleUi::ShowMessageBox(std::string_view text, int style, std::string_view title) {
-  std::string line = title.empty() ? ToUtf8(text) : ToUtf8(title) + ": " + ToUtf8(text);
+  std::string line = prefix;
+  if (!title.empty()) line += ToUtf8(title) + ": ";
+  line += ToUtf8(text);
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

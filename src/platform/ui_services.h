@@ -3,6 +3,7 @@
 // command-line tool with standard error, and tests with a scripted double.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace versara {
@@ -38,11 +39,15 @@ class UiServices {
 };
 
 // Writes boxes and status lines to standard error; every box is answered with its default.
+// A box is one line: prefix, then "title: text" (the title and its colon left out when
+// empty), in UTF-8.
 class ConsoleUi : public UiServices {
  public:
   int ShowMessageBox(std::string_view text, int style, std::string_view title) override;
   void ShowStatus(std::string_view text) override;
   bool quiet_status = true;
+  // Put before every box, so that the line says who speaks ("versara show: ").
+  std::string prefix;
 };
 
 }  // namespace versara

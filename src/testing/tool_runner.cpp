@@ -71,7 +71,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 // Starts `program args...`. streams[i] is the descriptor that becomes the child's
 // descriptor i, or -1 for /dev/null; `mask` (if given) is the child's signal mask.
 pid_t Spawn(const fs::path& program, const std::vector<std::string>& args, const Environment& env,
-            const std::array<int, 3>& streams, const sigset_t* mask, std::string& error) {
+            const std::array<int, 3>& streams, const sigset_t* mask, std::string& error,
+            const fs::path& folder = {}) {
   std::vector<std::string> argv_strings = {program.string()};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
   std::vector<std::string> env_strings = MergedEnvironment(env);
@@ -86,6 +87,7 @@ pid_t Spawn(const fs::path& program, const std::vector<std::string>& args, const
     else
       posix_spawn_file_actions_addopen(&actions, i, "/dev/null", i == 0 ? O_RDONLY : O_WRONLY, 0);
   }
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   if (mask != nullptr) {
@@ -180,7 +182,7 @@ int WaitFor(pid_t pid) {
 }
 
 ToolRun Run(const fs::path& program, const std::vector<std::string>& args, const Environment& env,
-            std::string_view stdin_text, bool merged) {
+            std::string_view stdin_text, bool merged, const fs::path& folder = {}) {
   ToolRun run;
   Pipe in, out, err;
   if (!in.Open() || !out.Open() || (!merged && !err.Open())) {
@@ -189,7 +191,7 @@ ToolRun Run(const fs::path& program, const std::vector<std::string>& args, const
   }
   SigpipeBlocked blocked;
   const pid_t pid = Spawn(program, args, env, {in.read, out.write, merged ? out.write : err.write},
-                          &blocked.old_mask(), run.errors);
+                          &blocked.old_mask(), run.errors, folder);
   Close(in.read);
   Close(out.write);
   Close(err.write);
@@ -205,8 +207,8 @@ ToolRun Run(const fs::path& program, const std::vector<std::string>& args, const
 }  // namespace
 
 ToolRun RunTool(const fs::path& program, const std::vector<std::string>& args,
-                const Environment& env, std::string_view stdin_text) {
-  return Run(program, args, env, stdin_text, false);
+                const Environment& env, std::string_view stdin_text, const fs::path& folder) {
+  return Run(program, args, env, stdin_text, false, folder);
 }
 
 ToolRun RunToolMerged(const fs::path& program, const std::vector<std::string>& args,
@@ -215,12 +217,13 @@ ToolRun RunToolMerged(const fs::path& program, const std::vector<std::string>& a
 }
 
 ToolRun RunToolInHome(const fs::path& tool, const fs::path& home,
-                      const std::vector<std::string>& args, const Environment& env) {
+                      const std::vector<std::string>& args, const Environment& env,
+                      const fs::path& folder) {
   std::vector<std::string> all = {"--home", home.string()};
   all.insert(all.end(), args.begin(), args.end());
   Environment settings = {{"HOME", home.string()}, {"VERSARA_DRIVES", ""}};
   for (const auto& [name, value] : env) settings.insert_or_assign(name, value);
-  return RunTool(tool, all, settings);
+  return RunTool(tool, all, settings, {}, folder);
 }
 
 RunningTool::RunningTool(const fs::path& program, const std::vector<std::string>& args,

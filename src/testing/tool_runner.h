@@ -23,18 +23,22 @@ struct ToolRun {
 };
 
 // Runs `program args...` with the test's environment plus `env` (which adds or replaces
-// settings; an empty value sets the name to ""), with `stdin_text` as its standard input.
+// settings; an empty value sets the name to ""), with `stdin_text` as its standard input,
+// in `folder` (empty: the test's own working folder).
 ToolRun RunTool(const std::filesystem::path& program, const std::vector<std::string>& args,
-                const Environment& env = {}, std::string_view stdin_text = {});
+                const Environment& env = {}, std::string_view stdin_text = {},
+                const std::filesystem::path& folder = {});
 // As RunTool, with standard error written into the same pipe as standard output, so that
 // `out` and `lines` hold both in the order written (errors stays empty).
 ToolRun RunToolMerged(const std::filesystem::path& program, const std::vector<std::string>& args,
                       const Environment& env = {}, std::string_view stdin_text = {});
 
 // Runs `tool --home <home> args...` with HOME set to `home` and no drive map of the user's
-// own (VERSARA_DRIVES empty); `env` adds settings or replaces these.
+// own (VERSARA_DRIVES empty); `env` adds settings or replaces these. `folder` is the working
+// folder it starts in (empty: the test's own).
 ToolRun RunToolInHome(const std::filesystem::path& tool, const std::filesystem::path& home,
-                      const std::vector<std::string>& args, const Environment& env = {});
+                      const std::vector<std::string>& args, const Environment& env = {},
+                      const std::filesystem::path& folder = {});
 
 // A program started with its standard output on a pipe that the test reads line by line
 // while the program runs, for tests that act on it meanwhile (send it a signal, feed a

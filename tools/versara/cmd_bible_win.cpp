@@ -2,7 +2,6 @@
 // version and note lines stand in the order the configuration keeps them. The old file is
 // replaced whole, in one rename, or left as it was.
 #include <cstdio>
-#include <filesystem>
 
 #include "command_registry.h"
 
@@ -14,9 +13,7 @@ int RunBibleWin(ToolContext& context, std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: versara bible-win write DIR LINE...\n");
     return 2;
   }
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::absolute(args[1], ec);
-  const std::string dos = ec ? std::string() : context.host.ToDos(folder);
+  const std::string dos = context.DosArgument(args[1]);
   if (dos.empty() || !context.host.IsDirectory(dos)) {
     std::fprintf(stderr, "versara bible-win: no folder '%s'\n", args[1].c_str());
     return 1;

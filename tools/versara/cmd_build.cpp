@@ -85,13 +85,12 @@ struct Options {
   const char* usage;
 };
 
-// The DOS form of a host folder; `create` makes a missing folder first.
+// The DOS form of a host folder named on the command line (relative to the folder the tool
+// was started in); `create` makes a missing folder first.
 std::string DosFolder(ToolContext& context, const std::string& folder, bool create,
                       const char* what) {
   std::error_code ec;
-  fs::path path = fs::absolute(folder, ec);
-  if (ec)
-    throw std::runtime_error("the " + std::string(what) + " folder '" + folder + "' is not valid");
+  const fs::path path = context.HostArgument(folder);
   if (create) fs::create_directories(path, ec);
   if (!fs::is_directory(path, ec))
     throw std::runtime_error("the " + std::string(what) + " folder '" + folder +

@@ -96,7 +96,7 @@ TEST_F(ConfigCommandTest, ResourceLinesAndAbbreviatedKeywords) {
                   "res 8 c:\\vsr\\image", "res 9 " + h + "2image", "res 10 " + h + "notes"));
 }
 
-TEST_F(ConfigCommandTest, FailedStartPrintsError100AndKeepsBibleWin) {
+TEST_F(ConfigCommandTest, FailedStartSaysWhyOnStandardErrorAndKeepsBibleWin) {
   for (const char* body : {"dirx c:\\bible\\kjv|KJV\r\n",            // misspelt keyword
                            " l=\"c:\\vsr\"\r\n",                     // no version directory
                            "2d=\"c:\\bible\\kjv|KJV\"\r\nn\r\n"}) {  // keyword without value
@@ -105,14 +105,16 @@ TEST_F(ConfigCommandTest, FailedStartPrintsError100AndKeepsBibleWin) {
     home.Write("Bible.Win", content);
     Run run = Config();
     EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.lines, ElementsAre("error 100"));
-    EXPECT_THAT(run.errors, HasSubstr("configuration cannot be read"));
+    EXPECT_THAT(run.lines, IsEmpty());
+    EXPECT_THAT(run.errors, HasSubstr("versara config: the configuration cannot be read (100)"));
     EXPECT_EQ(home.Read("Bible.Win"), content);
   }
+  // A missing Bible.Win is named as missing.
   std::filesystem::remove(home.path() / "Bible.Win");
   Run run = Config();
   EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.lines, ElementsAre("error 100"));
+  EXPECT_THAT(run.lines, IsEmpty());
+  EXPECT_THAT(run.errors, HasSubstr("there is no " + Home() + "Bible.Win"));
 }
 
 TEST_F(ConfigCommandTest, WhereTheProgramWouldDeleteBibleWinTheToolExplains) {

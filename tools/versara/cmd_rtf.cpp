@@ -50,9 +50,11 @@ int RunRtf(ToolContext& context, std::vector<std::string>& args) {
 
   int status = 0;
   std::string line;
+  size_t shown_verses = 0;
   for (int16_t v : verses) {
     const int rendered = writer.RenderScreenVerse(store.renderer, v, line);
     if (rendered == kVerseTextInvalidVerse) continue;
+    ++shown_verses;
     if (rendered == kVerseTextCut) {
       std::fprintf(stderr, "versara rtf: %s was cut to fit the verse line\n",
                    store.refs.VerseToRef(v, 0).c_str());
@@ -65,6 +67,7 @@ int RunRtf(ToolContext& context, std::vector<std::string>& args) {
       break;
     }
   }
+  if (shown_verses == 0) return NoVerseShown("rtf", args, verses);
   const std::string_view document = buffer.document();
   std::fwrite(document.data(), 1, document.size(), stdout);
   return status;

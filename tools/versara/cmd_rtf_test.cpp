@@ -102,6 +102,11 @@ TEST_F(RtfCommandTest, BadInputIsReported) {
   EXPECT_TRUE(run.out.empty());
   EXPECT_NE(run.errors.find("Xy 1:1"), std::string::npos) << run.errors;
   EXPECT_EQ(Rtf({"--version", "NONE", "Ge", "1:1"}).status, 1);
+  // A blank reference gives no empty document.
+  run = Rtf({" "});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.errors, "versara rtf: the reference is blank\n");
 }
 
 }  // namespace

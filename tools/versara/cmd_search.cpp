@@ -7,6 +7,8 @@
 
 #include "command_registry.h"
 #include "plain_text.h"
+#include "store/core/text.h"
+#include "store/messages/message_box.h"
 #include "store/search/search_engine.h"
 #include "store/versions/display_unicode.h"
 
@@ -15,6 +17,8 @@ namespace versara::tool {
 namespace {
 
 constexpr size_t kMaxSuggestions = 10;
+// The search dialog's box for a search that finds no verse.
+constexpr int kNothingFoundMessage = 915;
 
 // The next code point of UTF-8 text (U+FFFD for a malformed sequence).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -58,9 +62,56 @@ std::string ToVersionText(std::string_view utf8, int code_page, const CharTables
   return out;
 }
 
+// Typed text (UTF-8) in the Windows code page of message boxes; "?" for what it lacks.
+std::string ToWindowsText(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t point = NextCodePoint(utf8, i);
+    uint8_t code = '?';
+    if (point < 0x80) {
+      code = uint8_t(point);
+    } else if (!UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
+      code = '?';
+    }
+    out.push_back(char(code));
+  }
+  return out;
+}
+
 int Usage(const char* problem) {
   std::fprintf(stderr, "versara search: %s\n", problem);
   return 2;
+}
+
+// Says on standard error why the search failed (code: not kSearchOk); returns the exit status.
+int SearchFailure(ToolContext& context, int code) {
+  Store& store = context.store;
+  SearchEngine& engine = store.search;
+  const int code_page = store.versions.record().code_page;
+  const CharTables& tables = store.versions.state().tables;
+  const std::string word = MarkedLineToUtf8(engine.last_word(), code_page, tables);
+  switch (code) {
+    case kSearchNotFound: {
+      Failure("search", "the word '" + word + "' is not in the word list of the version");
+      // The closest words first: the wheel's order by closeness.
+      const std::vector<std::string> alikes =
+          engine.SoundAlikes(engine.last_word(), SoundAlikeOrder::kCloseness);
+      for (size_t n = 0; n < alikes.size() && n < kMaxSuggestions; ++n)
+        std::fprintf(stderr, "suggest %s\n",
+                     MarkedLineToUtf8(alikes[n], code_page, tables).c_str());
+      break;
+    }
+    case kSearchBadList:
+      Failure("search", "the verses of '" + word + "' cannot be read from the index");
+      break;
+    case kSearchTableFull:
+      Failure("search", "the query holds more terms than a search can take (at '" + word + "')");
+      break;
+    default:
+      Failure("search", "the search failed at '" + word + "' (" + std::to_string(code) + ")");
+      break;
+  }
+  return kExitFailure;
 }
 
 }  // namespace
@@ -80,7 +131,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (args.empty()) return Usage("no query given");
+  if (text::Trim(JoinArguments(args)).empty()) return Usage("no query given");
 
   // Only a range may need the message file (its range words).
   context.load_messages = has_range;
@@ -89,10 +140,8 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   if (context.SelectVersion(version, 0, 0, 1) < 0) return 1;
   Store& store = context.store;
   if (has_range) {
-    if (!store.refs.SetSearchRange(range)) {
-      std::fprintf(stderr, "versara search: cannot read the range '%s'\n", range.c_str());
-      return 1;
-    }
+    if (!store.refs.SetSearchRange(range))
+      return Failure("search", "cannot read the range '" + range + "'");
   } else {
     store.search_range.from = 1;
     store.search_range.to = store.refs.NumberOfVerses();
@@ -100,12 +149,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
 
   const int code_page = store.versions.record().code_page;
   const CharTables& tables = store.versions.state().tables;
-  std::string query;
-  for (const std::string& arg : args) {
-    if (!query.empty()) query += ' ';
-    query += arg;
-  }
-  query = ToVersionText(query, code_page, tables);
+  std::string query = ToVersionText(JoinArguments(args), code_page, tables);
   // The engine takes right-to-left text as the search dialog collects it, typed from the
   // right; the shell gives it in reading order.
   if (store.versions.record().IsReverse()) std::reverse(query.begin(), query.end());
@@ -113,21 +157,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   SearchEngine& engine = store.search;
   VerseList verses;
   const int code = phrase ? engine.SearchPhrase(query, verses) : engine.SearchWords(query, verses);
-  // The word at fault, for the messages below (converted only when one is printed).
-  auto word = [&] { return MarkedLineToUtf8(engine.last_word(), code_page, tables); };
-  if (code == kSearchNotFound) {
-    std::fprintf(stderr, "not found: %d %s\n", code, word().c_str());
-    // The closest words first: the wheel's order by closeness.
-    const std::vector<std::string> alikes =
-        engine.SoundAlikes(engine.last_word(), SoundAlikeOrder::kCloseness);
-    for (size_t n = 0; n < alikes.size() && n < kMaxSuggestions; ++n)
-      std::printf("suggest %s\n", MarkedLineToUtf8(alikes[n], code_page, tables).c_str());
-    return 1;
-  }
-  if (code != kSearchOk) {
-    std::fprintf(stderr, "search failed: %d %s\n", code, word().c_str());
-    return 1;
-  }
+  if (code != kSearchOk) return SearchFailure(context, code);
 
   if (engine.NeedsVerification()) {
     size_t kept = 0;
@@ -138,6 +168,12 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   if (count_only) {
     std::printf("%zu\n", verses.size());
     return 0;
+  }
+  if (verses.empty()) {
+    // As the search dialog says it: "Nothing Found" with the search text.
+    ShowNumberedMessage(store.messages, context.ui, kNothingFoundMessage,
+                        ToWindowsText(JoinArguments(args)));
+    return kExitFailure;
   }
   for (int16_t v : verses) std::printf("%s\n", store.refs.VerseToRef(v, 0).c_str());
   return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/messages/message_catalog.h"
 #include "testing/module_writer.h"
 #include "testing/temp_dir.h"
 #include "testing/test_home.h"
@@ -46,6 +47,21 @@ class SearchCommandTest : public ::testing::Test {
 
 using Lines = std::vector<std::string>;
 
+Lines ErrorLines(const testing::ToolRun& run) {
+  Lines lines;
+  for (size_t from = 0; from < run.errors.size();) {
+    const size_t end = run.errors.find('\n', from);
+    lines.push_back(run.errors.substr(from, end - from));
+    from = end == std::string::npos ? run.errors.size() : end + 1;
+  }
+  return lines;
+}
+
+// A message file of the given messages, sealed.
+std::string MessageFile(const std::string& messages) {
+  return MessageCatalog::Seal("$$001 text Versara\r\n" + messages);
+}
+
 TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
   const struct {
     Lines arguments;
@@ -84,27 +100,45 @@ TEST_F(SearchCommandTest, ListsTheVerifiedVerses) {
   }
 }
 
-TEST_F(SearchCommandTest, AnUnknownWordOffersSoundAlikes) {
+TEST_F(SearchCommandTest, AnUnknownWordIsNamedWithItsSoundAlikes) {
+  // Everything on standard error: the word at fault, then the words that sound like it.
   Run run = Search({"faith", "Rupert"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "not found: 1 Rupert\n");
-  EXPECT_EQ(run.lines, (Lines{"suggest Robert", "suggest Roberts"}));
+  EXPECT_EQ(run.errors,
+            "versara search: the word 'Rupert' is not in the word list of the version\n"
+            "suggest Robert\nsuggest Roberts\n");
+  EXPECT_EQ(run.out, "");
 
   // The closest first, though ten words come before it in the index.
   run = Search({"lovv"});
   EXPECT_EQ(run.status, 1);
-  ASSERT_EQ(run.lines.size(), 10u);
-  EXPECT_EQ(run.lines[0], "suggest love");
-  EXPECT_EQ(run.lines[1], "suggest live");  // two edits away, in two verses
+  const Lines suggested = ErrorLines(run);
+  ASSERT_EQ(suggested.size(), 11u);
+  EXPECT_EQ(suggested[1], "suggest love");
+  EXPECT_EQ(suggested[2], "suggest live");  // two edits away, in two verses
 
   run = Search({"--phrase", "zzz"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "not found: 1 zzz\n");
-  EXPECT_EQ(run.lines, Lines{});
+  EXPECT_EQ(run.errors, "versara search: the word 'zzz' is not in the word list of the version\n");
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SearchCommandTest, NothingFoundSaysSoFromTheMessageFile) {
+  // The message file is not loaded for a search; the box text of a failure loads it.
+  home.Write("MESSAGES.ENG", MessageFile("$$915 box  Nothing Found\r\nNo verse matches.\r\n"));
+  Run run = Search({"--phrase", "works", "faith"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.errors, "versara search: Nothing Found: No verse matches. <works faith>\n");
+  // A count of nothing is an answer.
+  run = Search({"--count", "--phrase", "works", "faith"});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.lines, Lines{"0"});
 }
 
 TEST_F(SearchCommandTest, UsageErrors) {
   EXPECT_EQ(Search({}).status, 2);
+  EXPECT_EQ(Search({" "}).status, 2);
   EXPECT_EQ(Search({"--phrase", "--words", "faith"}).status, 2);
   EXPECT_EQ(Search({"--fuzzy", "faith"}).status, 2);
   Run run = Search({"--range", "xx 9", "faith"});

@@ -66,9 +66,11 @@ int CmdShow(ToolContext& context, std::vector<std::string>& args) {
   const int code_page = store.versions.record().code_page;
   const CharTables& tables = store.versions.state().tables;
   std::string line;
+  size_t shown_verses = 0;
   for (int16_t v : verses) {
     const int rendered = store.renderer.GetVerseText(v, style, line);
     if (rendered == kVerseTextInvalidVerse) continue;
+    ++shown_verses;
     if (rendered == kVerseTextCut) {
       std::fprintf(stderr, "versara show: %s was cut to fit the verse line\n",
                    store.refs.VerseToRef(v, 0).c_str());
@@ -78,6 +80,7 @@ int CmdShow(ToolContext& context, std::vector<std::string>& args) {
     std::fwrite(shown.data(), 1, shown.size(), stdout);
     std::fputc('\n', stdout);
   }
+  if (shown_verses == 0) return NoVerseShown("show", args, verses);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // Western, Greek, Hebrew, Cyrillic and Vietnamese code pages, and a reverse-text Hebrew one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -120,15 +121,41 @@ TEST_F(ShowCommandTest, ScriptsGoThroughTheirFonts) {
   }
 }
 
-TEST_F(ShowCommandTest, BadInputIsReported) {
-  Run run = Show({"Xy", "1:1"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.lines.empty());
-  EXPECT_NE(run.errors.find("Xy 1:1"), std::string::npos) << run.errors;
+TEST_F(ShowCommandTest, EveryFailureSaysWhatFailedOnStandardError) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"Xy", "1:1"}, 1, "versara show: cannot read the reference 'Xy 1:1'"},
+      // A blank reference used to show nothing and succeed.
+      {{""}, 1, "versara show: the reference is blank"},
+      {{" ", " "}, 1, "versara show: the reference is blank"},
+      {{"--version", "NONE", "Ge", "1:1"}, 1, "versara show: no version named 'NONE'"},
+      {{"--style", "7", "Ge", "1:1"}, 2, "versara show: --style takes"},
+      {{}, 2, "versara show: no reference given"},
+  };
+  for (const auto& c : cases) {
+    Run run = Show(c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_EQ(run.errors.rfind(c.message, 0), 0u) << shown << ": " << run.errors;
+  }
+}
 
-  EXPECT_EQ(Show({"--style", "7", "Ge", "1:1"}).status, 2);
-  EXPECT_EQ(Show({}).status, 2);
-  EXPECT_EQ(Show({"--version", "NONE", "Ge", "1:1"}).status, 1);
+TEST_F(ShowCommandTest, AMissingHomeOrBibleWinIsNamed) {
+  Run run = testing::RunToolInHome(VERSARA_TOOL_PATH, home.path() / "missing", {"show", "Ge 1:1"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.errors.find("the home folder"), std::string::npos) << run.errors;
+
+  std::filesystem::remove(home.path() / "Bible.Win");
+  run = Show({"Ge 1:1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.errors.find("there is no "), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("no version directory"), std::string::npos) << run.errors;
 }
 
 }  // namespace

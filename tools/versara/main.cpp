@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_registry.h"
+#include "fatal_numbers.h"
 #include "store/core/fatal_error.h"
 
 namespace {
@@ -14,6 +15,28 @@ int Usage() {
   for (const auto& e : versara::tool::RegisteredCommands())
     std::fprintf(stderr, "  versara %s\n", e.usage);
   return 2;
+}
+
+constexpr int kExitFatal = 3;
+
+// Runs one command; every way it can fail ends with a message on standard error.
+int Run(const versara::tool::CommandEntry& entry, const std::string& home,
+        std::vector<std::string>& args) {
+  using versara::tool::Failure;
+  try {
+    versara::tool::ToolContext context(home);
+    context.command = entry.name;
+    context.ui.prefix = "versara " + context.command + ": ";
+    return entry.run(context, args);
+  } catch (const versara::FatalErrorException& error) {
+    // The message has been shown through the UI seam; a bare number is explained.
+    if (std::string meaning = versara::tool::FatalNumberMeaning(error.what()); !meaning.empty())
+      Failure(entry.name, meaning);
+    return kExitFatal;
+  } catch (const std::exception& error) {
+    Failure(entry.name, error.what());
+    return kExitFatal;
+  }
 }
 
 }  // namespace
@@ -33,17 +56,7 @@ int main(int argc, char** argv) {
   std::string name = args.front();
   args.erase(args.begin());
   for (const auto& e : versara::tool::RegisteredCommands()) {
-    if (name != e.name) continue;
-    try {
-      versara::tool::ToolContext context(home);
-      return e.run(context, args);
-    } catch (const versara::FatalErrorException&) {
-      // The message has been shown through the UI seam.
-      return 3;
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "versara: %s\n", error.what());
-      return 3;
-    }
+    if (name == e.name) return Run(e, home, args);
   }
   std::fprintf(stderr, "versara: unknown command '%s'\n", name.c_str());
   return Usage();

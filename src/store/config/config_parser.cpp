@@ -60,11 +60,15 @@ class ConfigWords {
     }
   }
 
+  // Whether Bible.Win was looked for and could not be opened.
+  bool file_missing() const { return open_failed_; }
+  std::string path() const { return config_.user_directory + "Bible.Win"; }
+
  private:
   bool NextLine() {
     if (!opened_) {
       opened_ = true;
-      io_.VBOpen(config_.user_directory + "Bible.Win", io_kind::kTextRead, file_);
+      open_failed_ = !io_.VBOpen(path(), io_kind::kTextRead, file_);
     }
     if (!file_) return false;
     std::string raw;
@@ -111,6 +115,7 @@ class ConfigWords {
   std::string line_;
   size_t pos_ = 0;
   bool opened_ = false;
+  bool open_failed_ = false;
   IoFile* file_ = nullptr;
 };
 
@@ -268,7 +273,12 @@ int Startup::ParseConfigFile(std::string_view command) {
     if (!interpreter.Apply(keyword, word, value)) return 100;
   }
   if (config_.last_directory < 0) {
-    parse_problem = "no version directory in " + config_.user_directory + "Bible.Win";
+    if (!words.file_missing())
+      parse_problem = "no version directory in " + words.path();
+    else if (io_.FileExists(words.path()))
+      parse_problem = words.path() + " cannot be opened";
+    else
+      parse_problem = "there is no " + words.path();
     return 100;
   }
   FinishModel();

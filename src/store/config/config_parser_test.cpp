@@ -24,8 +24,10 @@ TEST_F(ParserTest, NoVersionDirectoryFails) {
     EXPECT_EQ(Parse(content), 100);
     EXPECT_THAT(startup.parse_problem, HasSubstr("no version directory"));
   }
+  // Without the file at all the problem says so, not that it names no version.
   startup.InitEngine();
   EXPECT_EQ(startup.ParseConfigFile("u \"" + Home("missing\\") + "\""), 100);
+  EXPECT_EQ(startup.parse_problem, "there is no " + Home("missing\\") + "Bible.Win");
 }
 
 TEST_F(ParserTest, UpperCaseLineWithEqualsAndForwardSlashes) {

@@ -228,6 +228,11 @@ std::string MessageCatalog::ReadLineAt(size_t& pos) const {
 }
 
 std::string MessageCatalog::GetMessage(int n) {
+  if (!loaded_ && load_when_needed) {
+    const std::function<void()> load = std::move(load_when_needed);
+    load_when_needed = nullptr;
+    load();
+  }
   end_of_message_ = true;
   if (!loaded_ || n < 1) return {};
   const Entry* found = nullptr;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ class MessageCatalog {
   void Release();
 
   bool loaded() const { return loaded_; }
+  // Called by the first GetMessage (or LookupInMessage) while nothing is loaded, and then
+  // forgotten: a caller that skips loading the file for speed has it loaded here once a
+  // message is wanted after all, such as the text of a failure.
+  std::function<void()> load_when_needed;
   int message_count() const { return int(numbers_.size()); }
   // Message numbers in stored order (an out-of-order file keeps its order here).
   const std::vector<uint16_t>& numbers() const { return numbers_; }
