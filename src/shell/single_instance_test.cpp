@@ -79,7 +79,9 @@ TEST(SingleInstance, ASecondStartHandsOverAndLearnsWhichCopyRuns) {
                 .arg(second.running_pid()));
   EXPECT_TRUE(forward.count() == 1 || forward.wait(2000));
 
-  QMetaObject::invokeMethod(first, &QObject::deleteLater);
+  // Closing the server removes its socket.
+  QMetaObject::invokeMethod(
+      first, [first] { delete first; }, Qt::BlockingQueuedConnection);
   thread.quit();
   thread.wait();
 }
