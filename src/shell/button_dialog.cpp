@@ -26,14 +26,17 @@ QPushButton* Button(QWidget* parent, const char* name, const std::vector<std::st
 
 ButtonDialog::ButtonDialog(QWidget* parent, int key, const std::string& caption,
                            const std::vector<std::string>& labels,
-                           std::vector<ShortNameEntry> names)
+                           std::vector<ShortNameEntry> names, int bound)
     : QDialog(parent), names_(std::move(names)) {
   setObjectName(QStringLiteral("TToolBar"));
   setWindowTitle(FromDisplay(caption + " " + KeyLabel(key)));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("MenuList"));
   for (const ShortNameEntry& entry : names_) list_->addItem(FromDisplay(entry.name));
-  if (!names_.empty()) list_->setCurrentRow(0);
+  int row = 0;
+  for (size_t i = 0; i < names_.size(); ++i)
+    if (bound != 0 && names_[i].command == bound) row = int(i);
+  if (!names_.empty()) list_->setCurrentRow(row);
   ok_ = Button(this, "CmdOK", labels, 0);
   cancel_ = Button(this, "CmdCancel", labels, 1);
   clear_ = Button(this, "CmdClear", labels, 2);

@@ -20,9 +20,10 @@ class ButtonDialog : public QDialog {
   enum class Choice { kCancel, kBind, kClear };
 
   // caption: message 583's first line; labels: the four lines after it (OK, Cancel, Clear,
-  // Help).
+  // Help). The entry of `bound` (the key's command) is selected, else the first one.
   ButtonDialog(QWidget* parent, int key, const std::string& caption,
-               const std::vector<std::string>& labels, std::vector<ShortNameEntry> names);
+               const std::vector<std::string>& labels, std::vector<ShortNameEntry> names,
+               int bound = 0);
 
   // False when no command has a short name: the dialog closes at once.
   bool has_entries() const { return !names_.empty(); }

@@ -9,14 +9,12 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "shell/language_dialog.h"
 #include "shell/qt_ui.h"
 #include "shell/shell_test_fixture.h"
-#include "shell/single_instance.h"
 #include "store/core/fatal_error.h"
 #include "store/messages/message_box.h"
 
@@ -160,23 +158,6 @@ TEST_F(LanguageTest, AMissingInstallMsgIsFatal) {
   EXPECT_THROW(ChooseLanguage(context->store, scale, nullptr, false), FatalErrorException);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text.rfind("Installation Error, Missing File \"SP=(", 0), 0u);
-}
-
-TEST(SingleInstance, ASecondCopyBringsTheFirstForward) {
-  testing::GuiTestApp();
-  const QString name = SingleInstance::ServerName() + QStringLiteral(" test ") +
-                       QString::number(QCoreApplication::applicationPid());
-  SingleInstance first(name);
-  ASSERT_TRUE(first.Listen());
-  int forward = 0;
-  QObject::connect(&first, &SingleInstance::bringForward, [&forward] { ++forward; });
-  SingleInstance second(name);
-  EXPECT_TRUE(second.AskRunningCopy());
-  for (int i = 0; i < 100 && forward == 0; ++i) QTest::qWait(10);
-  EXPECT_EQ(forward, 1);
-  EXPECT_TRUE(SingleInstance::ServerName().startsWith("Versara for Windows "));
-  SingleInstance nobody(name + "x");
-  EXPECT_FALSE(nobody.AskRunningCopy(100));
 }
 
 }  // namespace

@@ -1,25 +1,86 @@
 #include "shell/function_key_button.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "windows/study/display_text.h"
 
 namespace versara::shell {
 
+namespace {
+
+constexpr Qt::KeyboardModifiers kCommandModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Button captions are plain: "&" is no accelerator here.
+QString PlainCaption(const std::string& text) {
+  QString caption = FromDisplay(text);
+  caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return caption;
+}
+
+// The key's label: the caption up to its first blank ("F2" of "F2 Passage").
+std::string LabelOf(const std::string& caption) {
+  return caption.substr(0, caption.find(' '));
+}
+
+}  // namespace
+
+bool IsConfigureKey(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & kCommandModifiers) != Qt::NoModifier) return false;
+  return qt_key == Qt::Key_Space || qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter;
+}
+
+int FunctionKeyOf(int qt_key, Qt::KeyboardModifiers modifiers) {
+  if ((modifiers & kCommandModifiers) != Qt::NoModifier) return 0;
+  if (qt_key < Qt::Key_F1 || qt_key >= Qt::Key_F1 + kFunctionKeys) return 0;
+  return qt_key - Qt::Key_F1 + 1;
+}
+
 FunctionKeyButton::FunctionKeyButton(int key, QWidget* parent) : QPushButton(parent), key_(key) {
   setObjectName(QString::fromStdString(KeyLabel(key)));
   setFocusPolicy(Qt::TabFocus);
+  // The tool bar lays the buttons out; their captions never make the window wider.
+  setMinimumWidth(0);
   connect(this, &QPushButton::clicked, this, [this] { emit clickedKey(key_); });
 }
 
 void FunctionKeyButton::SetText(const ButtonText& text) {
   text_ = text;
-  // Button captions are plain: "&" is no accelerator here.
-  QString caption = FromDisplay(text.caption);
-  caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  ShowFitting();
+}
+
+void FunctionKeyButton::ShowFitting() {
+  const QString caption = PlainCaption(text_.caption);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text = caption;
+  const int needed = style()
+                         ->sizeFromContents(QStyle::CT_PushButton, &option,
+                                            fontMetrics().size(Qt::TextShowMnemonic, caption), this)
+                         .width();
+  const std::string label = LabelOf(text_.caption);
+  shortened_ = needed > width() && label != text_.caption;
+  if (shortened_) {
+    setText(PlainCaption(label));
+    setToolTip(caption);
+    return;
+  }
   setText(caption);
-  setToolTip(text.hints_on ? FromDisplay(text.hint) : QString());
+  setToolTip(text_.hints_on ? FromDisplay(text_.hint) : QString());
+}
+
+void FunctionKeyButton::resizeEvent(QResizeEvent* event) {
+  QPushButton::resizeEvent(event);
+  ShowFitting();
+}
+
+void FunctionKeyButton::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) ShowFitting();
 }
 
 void FunctionKeyButton::mousePressEvent(QMouseEvent* event) {
@@ -41,19 +102,22 @@ void FunctionKeyButton::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FunctionKeyButton::keyPressEvent(QKeyEvent* event) {
-  // Modifier keys alone are not a key press of their own.
-  switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-      QPushButton::keyPressEvent(event);
-      return;
-    default:
-      break;
+  if (IsConfigureKey(event->key(), event->modifiers())) {
+    event->accept();
+    if (!event->isAutoRepeat()) emit configureRequested(key_);
+    return;
   }
-  event->accept();
-  emit configureRequested(key_);
+  // Anything else, the function keys above all, is the main window's.
+  event->ignore();
+}
+
+void FunctionKeyButton::keyReleaseEvent(QKeyEvent* event) {
+  // Space configured the button on its press; its release clicks nothing.
+  if (IsConfigureKey(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
+  QPushButton::keyReleaseEvent(event);
 }
 
 }  // namespace versara::shell

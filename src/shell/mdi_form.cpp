@@ -7,19 +7,23 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 
 #include "shell/function_key_button.h"
 #include "shell/help_system.h"
+#include "shell/module_presence.h"
 #include "shell/status_line.h"
 #include "store/core/fatal_error.h"
 #include "windows/study/display_text.h"
+#include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
 
 namespace versara::shell {
@@ -27,6 +31,7 @@ namespace versara::shell {
 namespace {
 
 constexpr int kHintMessage = 582;
+constexpr int kHelpKey = 1;  // F1
 constexpr int kHelpContextRole = Qt::UserRole;
 
 // Commands after which the menu shows a separator.
@@ -116,6 +121,9 @@ void TMDIForm::BuildLayout() {
   status_line_ = new QLabel(status);
   status_line_->setObjectName(QStringLiteral("StatusLine"));
   status_line_->setTextFormat(Qt::PlainText);
+  // A long status text is cut at the panel's edge rather than widening the window.
+  status_line_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_line_->setMinimumWidth(0);
   status_layout->addWidget(status_line_);
   status_area_ = status;
 
@@ -143,6 +151,8 @@ void TMDIForm::BuildMenus() {
       connect(action, &QAction::triggered, this, [this, n] { Dispatch(n); });
     }
     action->setObjectName(QString::fromLatin1(info.item.data(), int(info.item.size())));
+    // Function-key shortcuts are carried out by PressFunctionKey.
+    action->installEventFilter(this);
     action->setCheckable(IsCheckable(info.number));
     commands_[size_t(info.number)] = action;
     if (parent_menu != nullptr && HasSeparatorAfter(info.number)) parent_menu->addSeparator();
@@ -241,7 +251,7 @@ void TMDIForm::ApplyMenuCaptions() {
   const MenuMessages messages = ReadMenuMessages(context_.store.messages);
   const MainWindowState& state = context_.state;
   captions_ = ComputeMenuCaptions(messages, state.function_keys, state.toolbar.rows,
-                                  context_.settings.ShowHints);
+                                  context_.settings.ShowHints, RunningPlatform());
   setWindowTitle(FromDisplay(captions_.title));
   for (int n = 1; n <= kCommandCount; ++n) {
     QAction* action = commands_[size_t(n)];
@@ -263,6 +273,22 @@ void TMDIForm::ClickFunctionKey(int k) {
     RunCommand(bound);
   else
     ConfigureFunctionKey(k);
+}
+
+void TMDIForm::PressFunctionKey(int k) {
+  if (k < 1 || k > kFunctionKeys) return;
+  if (k == kHelpKey) {
+    const MdiChild* active = studies_->Active();
+    if (active != nullptr && active->window() != nullptr) {
+      ShowHelp(active->window()->state.HelpId);
+      return;
+    }
+  }
+  const int bound = context_.state.function_keys[size_t(k - 1)];
+  if (bound != 0)
+    RunCommand(bound);
+  else if (k == kHelpKey)
+    ShowHelp(kMainWindowHelp);
 }
 
 void TMDIForm::RunCommand(int n) {
@@ -339,13 +365,34 @@ void TMDIForm::LayoutToolbar() {
     }
   }
   toolbar_area_->setFixedHeight(ToolbarHeight(h, state.toolbar));
-  status_line_->setFixedWidth(status_area_->contentsRect().width() - 8);
+  // The status label spans its panel through the panel's layout; a fixed width here would
+  // keep the window from ever becoming narrower than it was.
   if (state.startup_complete) studies_->RetileAll();
 }
 
 bool TMDIForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == toolbar_area_ && event->type() == QEvent::Resize) LayoutToolbar();
+  if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched) != nullptr) {
+    const QKeySequence& keys = static_cast<QShortcutEvent*>(event)->key();
+    if (keys.count() == 1) {
+      if (int k = FunctionKeyOf(keys[0].key(), keys[0].keyboardModifiers()); k != 0) {
+        PressFunctionKey(k);
+        return true;
+      }
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TMDIForm::keyPressEvent(QKeyEvent* event) {
+  // A function key that no shortcut took: its command is disabled or hidden, or a focused
+  // button passed it on.
+  if (int k = FunctionKeyOf(event->key(), event->modifiers()); k != 0) {
+    event->accept();
+    PressFunctionKey(k);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void TMDIForm::resizeEvent(QResizeEvent* event) {
@@ -355,8 +402,13 @@ void TMDIForm::resizeEvent(QResizeEvent* event) {
 
 void TMDIForm::RefreshStatusLine() {
   const ModelSettings& settings = context_.settings;
-  const std::string text = StatusLineText(StatusLinePartsOf(
-      settings.modules, settings.default_range, settings.MdiSyncFlg, context_.state.desktop_title));
+  Store& store = context_.store;
+  const ModulePresent present = [&store](int kind, int n) {
+    return ResourceModulePresent(store, kind, n);
+  };
+  const std::string text =
+      StatusLineText(StatusLinePartsOf(settings.modules, present, settings.default_range,
+                                       settings.MdiSyncFlg, context_.state.desktop_title));
   status_line_->setText(FromDisplay(text));
   commands_[54]->setChecked(settings.default_strongs);
   commands_[55]->setChecked(settings.default_footnotes);

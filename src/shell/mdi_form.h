@@ -68,6 +68,9 @@ class TMDIForm : public QMainWindow {
   void RunCommand(int n);
   // A click on function-key button k (1..12).
   void ClickFunctionKey(int k);
+  // F<k> pressed anywhere in the main window: F1 in a study window shows that window's help;
+  // otherwise the key's command runs, and F1 without one shows the main window's help.
+  void PressFunctionKey(int k);
   // Binds key k to command c (the button configuration dialog's OK), or unbinds it.
   void BindFunctionKey(int k, int command);
   void ClearFunctionKey(int k);
@@ -117,6 +120,7 @@ class TMDIForm : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -295,7 +295,8 @@ void TMDIForm::ConfigureFunctionKey(int k) {
   const std::string caption = messages.GetMessage(kButtonDialogMessage);
   std::vector<std::string> labels;
   for (int i = 0; i < 4; ++i) labels.push_back(text::Trim(messages.NextMessageLine()));
-  ButtonDialog dialog(this, k, caption, labels, ShortNames(ReadMenuMessages(messages)));
+  ButtonDialog dialog(this, k, caption, labels, ShortNames(ReadMenuMessages(messages)),
+                      context_.state.function_keys[size_t(k - 1)]);
   if (!dialog.has_entries()) return;
   dialog.on_help = [this](int context) { ShowHelp(context); };
   CentreDialog(dialog);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -16,8 +17,8 @@
 #include "shell/function_key_button.h"
 #include "shell/help_system.h"
 #include "shell/help_window.h"
+#include "shell/mdi_form_test_fixture.h"
 #include "shell/program_start.h"
-#include "shell/shell_test_fixture.h"
 #include "windows/study/input_dialog_view.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -25,40 +26,15 @@
 namespace versara::shell {
 namespace {
 
-class MdiFormTest : public testing::ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    ProgramStart start(context->store, context->settings);
-    start.Begin({});
-    form = std::make_unique<TMDIForm>(*context);
-    form->resize(1000, 700);
-    form->show();
-    ASSERT_TRUE(form->FormShow()) << form->start_problem();
-  }
-  void TearDown() override {
-    if (form != nullptr) form->close();
-    form.reset();
-  }
-  QString StatusText() const { return form->status_line().text(); }
-  size_t WindowCount() const { return form->studies().Children().size(); }
-  // F2 with a reference typed into the input dialog.
-  void ViewPassage(const QString& reference, bool new_window = false) {
-    testing::AnswerModal([reference, new_window](QWidget& modal) {
-      auto* dialog = qobject_cast<InputDialogView*>(&modal);
-      ASSERT_NE(dialog, nullptr);
-      dialog->text_box().setEditText(reference);
-      dialog->open_new_window().setChecked(new_window);
-      dialog->ok_button().click();
-    });
-    form->ClickFunctionKey(2);
-  }
-
-  std::unique_ptr<TMDIForm> form;
-};
+using testing::MdiFormTest;
 
 TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
-  EXPECT_EQ(form->windowTitle(), "Versara 7.03/WIN32");
+  // The title names the platform the program runs on.
+#ifdef __linux__
+  EXPECT_EQ(form->windowTitle(), "Versara 7.03/Linux");
+#else
+  EXPECT_FALSE(form->windowTitle().endsWith("/WIN32") && QSysInfo::kernelType() != "winnt");
+#endif
   EXPECT_EQ(form->command(20)->text(), "E&xit");
   EXPECT_EQ(form->command(20)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
   EXPECT_EQ(form->command(32)->text(), "&Passage...");
@@ -72,9 +48,10 @@ TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
   EXPECT_EQ(form->button(7).objectName(), "F7");
   EXPECT_EQ(form->property("HelpContext").toInt(), kMainWindowHelp);
 
+  // The library has a version and nothing else: no note set, topics or lexicons to name.
   const std::string range = context->settings.default_range;
   EXPECT_EQ(StatusText().toStdString(),
-            "<" + range + ">    (KJV / Notes | Topics | Greek | Hebrew)    [Versara DeskTop]");
+            "<" + range + ">    (KJV /  |  |  | )    [Versara DeskTop]");
   EXPECT_TRUE(context->state.shown);
   EXPECT_TRUE(context->state.startup_complete);
   EXPECT_EQ(context->state.desktop_file, library.Home() + "DeskTop.000");
@@ -86,6 +63,22 @@ TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
     EXPECT_FALSE(form->command(n)->isEnabled()) << n;
   EXPECT_TRUE(form->command(1)->isEnabled());
   EXPECT_FALSE(form->command(53)->isVisible());
+}
+
+TEST_F(MdiFormTest, TheStatusLineNamesTheModulesThatAreThere) {
+  // A note set is there with its map, a lexicon or topic module with a folder of its entry
+  // files (here only the second Hebrew folder).
+  library.dir.Write("notes.map", std::string(64, '\0'));
+  std::filesystem::create_directories(library.dir.path() / "greek00");
+  std::filesystem::create_directories(library.dir.path() / "hebrew03");
+  form->RefreshStatusLine();
+  EXPECT_TRUE(StatusText().contains("(KJV / Notes |  | Greek | Hebrew)"))
+      << StatusText().toStdString();
+  // A folder that is a file does not count.
+  std::filesystem::remove(library.dir.path() / "greek00");
+  library.dir.Write("greek00", "x");
+  form->RefreshStatusLine();
+  EXPECT_TRUE(StatusText().contains("(KJV / Notes |  |  | Hebrew)")) << StatusText().toStdString();
 }
 
 TEST_F(MdiFormTest, ToolbarButtonsFillTwoRows) {
@@ -162,7 +155,7 @@ TEST_F(MdiFormTest, AnUnboundKeyOpensItsConfigurationAndBindsTheChoice) {
   EXPECT_EQ(context->state.function_keys[8], 0);
 }
 
-TEST_F(MdiFormTest, RightClickAndKeysOnAButtonConfigureIt) {
+TEST_F(MdiFormTest, RightClickAndSpaceOnAButtonConfigureIt) {
   int dialogs = 0;
   auto cancel = [&dialogs](QWidget& modal) {
     ++dialogs;
@@ -172,7 +165,7 @@ TEST_F(MdiFormTest, RightClickAndKeysOnAButtonConfigureIt) {
   QTest::mouseClick(&form->button(2), Qt::RightButton);
   testing::AnswerModal(cancel);
   form->button(2).setFocus();
-  QTest::keyClick(&form->button(2), Qt::Key_A);
+  QTest::keyClick(&form->button(2), Qt::Key_Space);
   EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(WindowCount(), 0u);
   EXPECT_EQ(context->state.function_keys[1], 32);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/command_table.h"
@@ -17,7 +18,12 @@ class MessageCatalog;
 namespace versara::shell {
 
 inline constexpr char kProgramRevision[] = " 7.03";
-inline constexpr char kPlatformSuffix[] = "/WIN32";
+
+// The name of a platform as the title shows it, from Qt's kernel type ("linux" gives
+// "Linux", "winnt" the classic "WIN32"); an unknown kernel shows as Qt names it.
+std::string PlatformName(std::string_view kernel_type);
+// The platform the program runs on.
+std::string RunningPlatform();
 
 struct MenuCaptions {
   std::string title;
@@ -36,8 +42,9 @@ struct MenuMessages {
 };
 MenuMessages ReadMenuMessages(MessageCatalog& messages);
 
+// The title is message 10, the revision, "/" and the platform's name.
 MenuCaptions ComputeMenuCaptions(const MenuMessages& messages, const FunctionKeyTable& keys,
-                                 int toolbar_rows, bool show_hints);
+                                 int toolbar_rows, bool show_hints, const std::string& platform);
 
 // The short names of the command lines, for the button configuration dialog: for each line
 // with "$", the trimmed text after it and the command number it belongs to.

@@ -68,7 +68,7 @@ class MenuCaptionsTest : public ::testing::Test {
 
 TEST_F(MenuCaptionsTest, CaptionsTitleAndDefaultKeysFromTheEnglishCatalogue) {
   ASSERT_EQ(messages.lines.size(), 100u);
-  const MenuCaptions c = ComputeMenuCaptions(messages, DefaultFunctionKeys(), 2, true);
+  const MenuCaptions c = ComputeMenuCaptions(messages, DefaultFunctionKeys(), 2, true, "WIN32");
   EXPECT_EQ(c.title, "Versara 7.03/WIN32");
   EXPECT_EQ(c.captions[1], "&File");
   EXPECT_EQ(c.captions[20], "E&xit");
@@ -98,14 +98,14 @@ TEST_F(MenuCaptionsTest, OneRowHintsAndKeysWithoutShortNames) {
   keys[2] = 95;  // F3: Astro Calendar, whose line has no "$"
   keys[4] = 28;  // F5 and F7 both on Search Phrase: the lowest key takes the label
   keys[6] = 28;
-  const MenuCaptions one_row = ComputeMenuCaptions(messages, keys, 1, false);
+  const MenuCaptions one_row = ComputeMenuCaptions(messages, keys, 1, false, "Linux");
   EXPECT_EQ(one_row.buttons[2].caption, "f3");
   EXPECT_EQ(one_row.shortcut_key[95], 0);
   EXPECT_EQ(one_row.buttons[4], (ButtonText{"F5", "F5 Phrase", true}));  // hints forced on
   EXPECT_EQ(one_row.buttons[6].caption, "f7");
   EXPECT_EQ(one_row.shortcut_key[28], 5);
 
-  const MenuCaptions two_rows = ComputeMenuCaptions(messages, keys, 2, false);
+  const MenuCaptions two_rows = ComputeMenuCaptions(messages, keys, 2, false, "Linux");
   EXPECT_EQ(two_rows.buttons[4], (ButtonText{"F5 Phrase", "F5", false}));
 }
 
@@ -123,14 +123,25 @@ TEST(MenuCaptions, PercentSignReadsAsDollarAndEmptyLinesGiveEmptyCaptions) {
                 "$$010 menu Title\r\n" + std::string(31, '\n') + "View &Passage %Go\r\n")),
             0);
   const MenuMessages read = ReadMenuMessages(catalog);
-  const MenuCaptions from_file = ComputeMenuCaptions(read, keys, 2, true);
+  const MenuCaptions from_file = ComputeMenuCaptions(read, keys, 2, true, "WIN32");
   EXPECT_EQ(from_file.captions[32], "View &Passage");
   EXPECT_EQ(from_file.buttons[1].caption, "F2 Go");
-  const MenuCaptions c = ComputeMenuCaptions(m, keys, 2, true);
+  const MenuCaptions c = ComputeMenuCaptions(m, keys, 2, true, "Linux");
   EXPECT_EQ(c.captions[32], "View &Passage");
   EXPECT_EQ(c.buttons[1].caption, "F2 Go");  // the short name is trimmed
   EXPECT_EQ(c.captions[33], "");
-  EXPECT_EQ(c.title, "Title 7.03/WIN32");
+  EXPECT_EQ(c.title, "Title 7.03/Linux");
+}
+
+TEST(MenuCaptions, PlatformNamesFromTheKernelType) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"linux", "Linux"},     {"winnt", "WIN32"}, {"darwin", "macOS"},
+      {"freebsd", "FreeBSD"}, {"hurd", "Hurd"},   {"", "Unknown"},
+  };
+  for (const auto& [kernel, name] : cases) EXPECT_EQ(PlatformName(kernel), name) << kernel;
+#ifdef __linux__
+  EXPECT_EQ(RunningPlatform(), "Linux");
+#endif
 }
 
 TEST(MenuCaptions, ShortNamesListTheCommandsWithADollarSign) {

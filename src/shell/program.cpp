@@ -60,13 +60,18 @@ int RunVersawin(int argc, char** argv) {
     return 0;
   }
 
-  // A copy that is running already comes forward instead.
-  SingleInstance instance;
-  if (instance.AskRunningCopy()) return 0;
+  // A copy running already for this user, display and library comes forward instead.
+  const QString home = options.home.isEmpty() ? DefaultLibraryFolder() : options.home;
+  const QString user = SingleInstance::CurrentUser();
+  const QString display = SingleInstance::CurrentDisplay();
+  SingleInstance instance(SingleInstance::ServerName(user, display, home));
+  if (instance.AskRunningCopy()) {
+    PrintError(HandoverNotice(user, display, home, instance.running_pid()).toStdString());
+    return 0;
+  }
 
   QtUi ui;
   ShellContext context(ui);
-  const QString home = options.home.isEmpty() ? DefaultLibraryFolder() : options.home;
   std::string problem;
   if (!EnterHomeFolder(context.host, home, problem)) {
     PrintError(problem);

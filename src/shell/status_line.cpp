@@ -29,9 +29,14 @@ std::string StatusLineText(const StatusLineParts& parts) {
   return text::Trim(line);
 }
 
-StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const std::string& range,
-                                  bool synchronised, const std::string& desktop_title) {
-  auto selected = [&](int kind) { return modules.ShortName(kind, modules.of(kind).selected); };
+StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const ModulePresent& present,
+                                  const std::string& range, bool synchronised,
+                                  const std::string& desktop_title) {
+  auto selected = [&](int kind) {
+    const int n = modules.of(kind).selected;
+    if (kind != ctVersion && present && !present(kind, n)) return std::string();
+    return modules.ShortName(kind, n);
+  };
   StatusLineParts parts;
   parts.range = range;
   parts.version = selected(ctVersion);

@@ -2,6 +2,7 @@
 // synchronise mark, the selected note set, topics and lexicons, and the desktop title.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace versara {
@@ -23,8 +24,13 @@ struct StatusLineParts {
 // trimmed at both ends. Abbreviations are cut to 8 characters.
 std::string StatusLineText(const StatusLineParts& parts);
 
-// The parts from the module lists' selections (kinds 5, 4, 2, 0, 1).
-StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const std::string& range,
-                                  bool synchronised, const std::string& desktop_title);
+// Whether module n of a resource kind is in the library.
+using ModulePresent = std::function<bool(int kind, int n)>;
+
+// The parts from the module lists' selections (kinds 5, 4, 2, 0, 1); a selected note set,
+// topic or lexicon module that is not there leaves its place empty.
+StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const ModulePresent& present,
+                                  const std::string& range, bool synchronised,
+                                  const std::string& desktop_title);
 
 }  // namespace versara::shell
