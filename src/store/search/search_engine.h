@@ -33,6 +33,11 @@ inline constexpr int kSearchBadList = 2;    // a verse list could not be read or
 inline constexpr int kSearchTableFull = 3;  // more term records than the table holds
 inline constexpr int kSearchFailure = 999;  // unexpected: no version, work area exhausted
 
+// What a result of the searches means, for a message that names the word at fault: "a word
+// that is not in the dictionary", "more search terms than the term table holds (4096
+// records)" and so on.
+std::string SearchResultText(int code);
+
 // Results of VerifyVerse and RenderHits.
 inline constexpr int kVerseMatches = 0;
 inline constexpr int kVerseDoesNotMatch = 1;
