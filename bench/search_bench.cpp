@@ -2,6 +2,7 @@
 // the engine asks for it, every candidate verse verified in its text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench_library.h"
@@ -18,6 +19,7 @@ struct SearchCase {
   const char* name;
   const char* query;
   How how;
+  int or_terms = 0;  // more than 0: the query, then that many words of the dictionary, by "|"
 };
 
 constexpr SearchCase kCases[] = {
@@ -27,7 +29,32 @@ constexpr SearchCase kCases[] = {
     {"Search/strongs_G25", "25", How::kStrongs},
     {"Search/boolean_love&God~world@2commandments", "love & God ~ world @2 commandments",
      How::kWords},
+    // "the" is too frequent to have its verses listed: every verse is verified against
+    // every term of the query.
+    {"Search/or_20_words", "the", How::kWords, 20},
+    {"Search/or_200_words", "the", How::kWords, 200},
+    {"Search/or_2000_words", "the", How::kWords, 2000},
 };
+
+// The query with `terms` dictionary words spread over the dictionary, each with a verse list
+// and nothing but letters, joined by "|".
+std::string ManyTermQuery(Store& store, const char* first, int terms) {
+  const int tokens = store.versions.state().number_of_tokens;
+  std::string query = first;
+  TokenRecord token;
+  int added = 0;
+  for (int n = 1; n <= tokens && added < terms; n += std::max(1, tokens / (terms * 2))) {
+    store.reader.ReadTokenInto(n, token);
+    const bool letters =
+        token.text.size() >= 3 && std::all_of(token.text.begin(), token.text.end(), [](char ch) {
+          return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        });
+    if (!letters || token.list_length == 0) continue;
+    query += " | " + token.text;
+    ++added;
+  }
+  return query;
+}
 
 void RunSearch(benchmark::State& state, BenchLibrary& library, const SearchCase& c) {
   // Strong's numbers shown, as the tool selects the version for searching.
@@ -36,12 +63,13 @@ void RunSearch(benchmark::State& state, BenchLibrary& library, const SearchCase&
   store.search_range.from = 1;
   store.search_range.to = store.refs.NumberOfVerses();
   SearchEngine& engine = store.search;
+  const std::string query = c.or_terms > 0 ? ManyTermQuery(store, c.query, c.or_terms) : c.query;
   VerseList verses;
   size_t candidates = 0;
   for (auto _ : state) {
-    const int code = c.how == How::kPhrase    ? engine.SearchPhrase(c.query, verses)
-                     : c.how == How::kStrongs ? engine.SearchStrongs(c.query, verses)
-                                              : engine.SearchWords(c.query, verses);
+    const int code = c.how == How::kPhrase    ? engine.SearchPhrase(query, verses)
+                     : c.how == How::kStrongs ? engine.SearchStrongs(query, verses)
+                                              : engine.SearchWords(query, verses);
     if (code != kSearchOk) {
       state.SkipWithError("the search failed");
       break;
@@ -57,6 +85,7 @@ void RunSearch(benchmark::State& state, BenchLibrary& library, const SearchCase&
   }
   state.counters["hits"] = double(verses.size());
   state.counters["candidates"] = double(candidates);
+  state.counters["terms"] = double(engine.terms().terms().size());
 }
 
 }  // namespace

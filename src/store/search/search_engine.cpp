@@ -3,6 +3,7 @@
 #include "store/search/search_engine.h"
 
 #include <algorithm>
+#include <string>
 
 #include "store/core/fatal_error.h"
 #include "store/search/dictionary_match.h"
@@ -16,6 +17,22 @@ constexpr int kFirstPossibleHotCode = 5;
 constexpr int kLastHotCode = 127;
 
 }  // namespace
+
+std::string SearchResultText(int code) {
+  switch (code) {
+    case kSearchOk:
+      return "no error";
+    case kSearchNotFound:
+      return "a word that is not in the dictionary";
+    case kSearchBadList:
+      return "a verse list that cannot be read";
+    case kSearchTableFull:
+      return "more search terms than the term table holds (" + std::to_string(kTermTableCapacity) +
+             " records)";
+    default:
+      return "an unexpected error";
+  }
+}
 
 struct SearchEngine::TermContext {
   bool phrase = false;

@@ -16,8 +16,10 @@
 #include "store/render/verse_renderer.h"
 #include "store/search/dictionary_match.h"
 #include "store/search/query_words.h"
+#include "store/search/term_lookup.h"
 #include "store/search/term_table.h"
 #include "store/search/verse_list_ops.h"
+#include "store/search/verse_verdict.h"
 #include "store/text/module_reader.h"
 #include "store/text/verse_decoder.h"
 #include "store/versions/version_registry.h"
@@ -30,6 +32,11 @@ inline constexpr int kSearchNotFound = 1;   // a term is not in the dictionary
 inline constexpr int kSearchBadList = 2;    // a verse list could not be read or merged
 inline constexpr int kSearchTableFull = 3;  // more term records than the table holds
 inline constexpr int kSearchFailure = 999;  // unexpected: no version, work area exhausted
+
+// What a result of the searches means, for a message that names the word at fault: "a word
+// that is not in the dictionary", "more search terms than the term table holds (4096
+// records)" and so on.
+std::string SearchResultText(int code);
 
 // Results of VerifyVerse and RenderHits.
 inline constexpr int kVerseMatches = 0;
@@ -130,22 +137,31 @@ class SearchEngine {
   // term, else marked in it.
   int JoinList(std::span<int16_t> verses, int from, int to, TermContext& context);
 
-  // Matching of one token (in the decoded verse) against the records of term `t`.
+  // Matching of one token (in the decoded verse) against the records of term `t`, or
+  // against one record whose range holds it.
   bool TermMatches(int t, uint16_t token) const;
+  bool RecordMatches(const SearchTerm& record) const;
+  // Calls found(term) for every term (other than every-verse terms) that the token matches.
+  template <typename Found>
+  void ForEachTermOf(uint16_t token, Found&& found) const;
   bool IsStrongs(uint16_t token) const;
   // Tokens a phrase passes over: case codes, punctuation, Strong's numbers.
   bool Skippable(uint16_t token) const;
-  // Clears the found flags and takes the testament and Strong's base of the decoded verse.
+  // Clears the found flags and takes the testament and Strong's base of the decoded verse
+  // (PrepareVerse: only the latter).
   void PrepareHits();
+  void PrepareVerse();
+  // The token index and the verdict of the current terms, rebuilt when the terms changed.
+  void PrepareLookup();
+  void PrepareVerdict();
   void PhraseHits(int& hits);
+  // Marks the sequences of group g's phrase in the decoded verse; whether there is one.
+  bool PhraseGroupHits(size_t g, int& hits);
   void WordHits(int& hits);
   // The terms of a group other than every-verse terms.
   int WordTerms(const GroupSpan& group) const;
   // Whether the group is a phrase of several words, looked for as a sequence.
   bool FoundAsPhrase(const GroupSpan& group) const;
-  // The groups that are no phrases, found when each of their words is in the decoded verse.
-  void FindWords();
-  bool GroupsMatch() const;
   // The dictionary number of the next word of the sound-alike walk (its text in `word`),
   // 0 at the end.
   int NextSoundAlikeToken(std::string& word);
@@ -167,6 +183,15 @@ class SearchEngine {
   std::string pattern_;
   std::string last_word_;
   TokenRecord token_;
+
+  // The current terms by token value, and the verdict of the query on a verse, with the
+  // generation of the terms each was built for.
+  TermLookup lookup_;
+  uint64_t lookup_generation_ = ~uint64_t(0);
+  VerseVerdict verdict_;
+  uint64_t verdict_generation_ = ~uint64_t(0);
+  bool verdict_phrase_ = false;
+  std::vector<uint8_t> phrase_group_;
 
   // VerseHits state, sized once.
   std::vector<uint8_t> term_found_;

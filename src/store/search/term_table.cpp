@@ -14,6 +14,7 @@ void TermTable::Clear() {
   terms_.clear();
   groups_.clear();
   phrase = false;
+  ++generation_;
 }
 
 bool TermTable::InOrder(const SearchTerm& before, const SearchTerm& after) {
@@ -45,6 +46,7 @@ bool TermTable::Add(const SearchTerm& term) {
   if (!records_.empty()) records_.back().next = uint16_t(records_.size());
   records_.push_back(term);
   records_.back().next = kChainEnd;
+  ++generation_;
   Index(records_.back(), int(records_.size()) - 1);
   return true;
 }

@@ -86,6 +86,8 @@ class TermTable {
   // The terms and groups of the chain (rebuilt by Add and Load).
   const std::vector<TermSpan>& terms() const { return terms_; }
   const std::vector<GroupSpan>& groups() const { return groups_; }
+  // Changes with every Clear and Add: what was built from the table is stale when it does.
+  uint64_t generation() const { return generation_; }
 
   bool phrase = false;
 
@@ -97,6 +99,7 @@ class TermTable {
   std::vector<TermSpan> terms_;
   std::vector<GroupSpan> groups_;
   std::vector<SearchTerm> loading_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace versara

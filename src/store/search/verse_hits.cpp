@@ -27,26 +27,53 @@ void SearchEngine::LearnPunctuation() {
   punctuation_tokens_of_ = tokens;
 }
 
+bool SearchEngine::RecordMatches(const SearchTerm& r) const {
+  switch (r.kind) {
+    case term_kind::kWord:
+    case term_kind::kUnlisted:
+      return true;
+    case term_kind::kHebrew:
+      return !in_new_testament_;
+    case term_kind::kGreek:
+      return in_new_testament_;
+    default:
+      return false;
+  }
+}
+
 bool SearchEngine::TermMatches(int t, uint16_t token) const {
   const TermSpan& span = terms_.terms()[size_t(t)];
   for (int i = span.first; i < span.end; ++i) {
     const SearchTerm& r = terms_[i];
-    if (token < r.low || token > r.high) continue;
-    switch (r.kind) {
-      case term_kind::kWord:
-      case term_kind::kUnlisted:
-        return true;
-      case term_kind::kHebrew:
-        if (!in_new_testament_) return true;
-        break;
-      case term_kind::kGreek:
-        if (in_new_testament_) return true;
-        break;
-      default:
-        break;
-    }
+    if (token >= r.low && token <= r.high && RecordMatches(r)) return true;
   }
   return false;
+}
+
+template <typename Found>
+void SearchEngine::ForEachTermOf(uint16_t token, Found&& found) const {
+  const auto& terms = terms_.terms();
+  lookup_.ForEachRecord(token, [&](int r) {
+    if (!RecordMatches(terms_[r])) return;
+    const int t = lookup_.TermOf(r);
+    if (!terms[size_t(t)].every_verse) found(t);
+  });
+}
+
+void SearchEngine::PrepareLookup() {
+  if (lookup_generation_ == terms_.generation()) return;
+  lookup_.Build(terms_);
+  lookup_generation_ = terms_.generation();
+}
+
+void SearchEngine::PrepareVerdict() {
+  if (verdict_generation_ == terms_.generation() && verdict_phrase_ == terms_.phrase) return;
+  const auto& groups = terms_.groups();
+  phrase_group_.resize(groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) phrase_group_[g] = FoundAsPhrase(groups[g]);
+  verdict_.Build(terms_, phrase_group_);
+  verdict_generation_ = terms_.generation();
+  verdict_phrase_ = terms_.phrase;
 }
 
 bool SearchEngine::IsStrongs(uint16_t token) const {
@@ -61,56 +88,57 @@ bool SearchEngine::Skippable(uint16_t token) const {
 }
 
 void SearchEngine::PhraseHits(int& hits) {
+  for (size_t g = 0; g < terms_.groups().size(); ++g) group_found_[g] = PhraseGroupHits(g, hits);
+}
+
+bool SearchEngine::PhraseGroupHits(size_t g, int& hits) {
   const VerseTokens& verse = decoder_.verse;
   const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
   const uint16_t separator = versions_.state().decoding.part_separator;
-  const auto& groups = terms_.groups();
+  const GroupSpan& group = terms_.groups()[g];
   const auto& terms = terms_.terms();
-  for (size_t g = 0; g < groups.size(); ++g) {
-    group_terms_.clear();
-    for (int t = groups[g].first; t < groups[g].end; ++t)
-      if (!terms[size_t(t)].every_verse) group_terms_.push_back(t);
-    if (group_terms_.empty()) {
-      group_found_[g] = 1;  // nothing but every-verse terms
-      continue;
-    }
-    const size_t length = group_terms_.size();
-    for (int start = 0; start < count; ++start) {
-      if (!TermMatches(group_terms_[0], verse.tokens[size_t(start)])) continue;
-      sequence_[0] = start;
-      int p = start + 1;
-      size_t matched = 1;
-      while (matched < length && p < count) {
-        const uint16_t token = verse.tokens[size_t(p)];
-        if (TermMatches(group_terms_[matched], token)) {
-          sequence_[matched++] = p++;
-        } else if (token != separator && Skippable(token)) {
-          ++p;
-        } else {
-          break;
-        }
+  group_terms_.clear();
+  for (int t = group.first; t < group.end; ++t)
+    if (!terms[size_t(t)].every_verse) group_terms_.push_back(t);
+  if (group_terms_.empty()) return true;  // nothing but every-verse terms
+  bool found = false;
+  const size_t length = group_terms_.size();
+  for (int start = 0; start < count; ++start) {
+    if (!TermMatches(group_terms_[0], verse.tokens[size_t(start)])) continue;
+    sequence_[0] = start;
+    int p = start + 1;
+    size_t matched = 1;
+    while (matched < length && p < count) {
+      const uint16_t token = verse.tokens[size_t(p)];
+      if (TermMatches(group_terms_[matched], token)) {
+        sequence_[matched++] = p++;
+      } else if (token != separator && Skippable(token)) {
+        ++p;
+      } else {
+        break;
       }
-      if (matched < length) continue;
-      group_found_[g] = 1;
-      bool fresh = true;
-      for (size_t i = 0; i < length; ++i) fresh = fresh && !decoder_.IsMarked(sequence_[i]);
-      for (size_t i = 0; i < length; ++i) decoder_.SetMark(sequence_[i]);
-      if (fresh) ++hits;
     }
+    if (matched < length) continue;
+    found = true;
+    bool fresh = true;
+    for (size_t i = 0; i < length; ++i) fresh = fresh && !decoder_.IsMarked(sequence_[i]);
+    for (size_t i = 0; i < length; ++i) decoder_.SetMark(sequence_[i]);
+    if (fresh) ++hits;
   }
+  return found;
 }
 
 void SearchEngine::WordHits(int& hits) {
   const VerseTokens& verse = decoder_.verse;
   const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
   const auto& terms = terms_.terms();
+  PrepareLookup();
   for (int i = 0; i < count; ++i) {
     bool hit = false;
-    for (size_t t = 0; t < terms.size(); ++t) {
-      if (terms[t].every_verse || !TermMatches(int(t), verse.tokens[size_t(i)])) continue;
-      term_found_[t] = 1;
+    ForEachTermOf(verse.tokens[size_t(i)], [&](int t) {
+      term_found_[size_t(t)] = 1;
       hit = true;
-    }
+    });
     position_hit_[size_t(i)] = hit;
   }
   for (int i = 0; i < count; ++i) {
@@ -133,6 +161,10 @@ void SearchEngine::WordHits(int& hits) {
 void SearchEngine::PrepareHits() {
   std::fill_n(term_found_.begin(), terms_.terms().size(), 0);
   std::fill_n(group_found_.begin(), terms_.groups().size(), 0);
+  PrepareVerse();
+}
+
+void SearchEngine::PrepareVerse() {
   const VersionRecord& record = versions_.record();
   in_new_testament_ = refs_.current_ref.verse >= record.first_nt_verse;
   has_strongs_ = record.HasStrongs();
@@ -163,49 +195,6 @@ bool SearchEngine::FoundAsPhrase(const GroupSpan& group) const {
   return terms_.phrase && WordTerms(group) > 1;
 }
 
-void SearchEngine::FindWords() {
-  const VerseTokens& verse = decoder_.verse;
-  const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
-  const auto& groups = terms_.groups();
-  const auto& terms = terms_.terms();
-  for (size_t g = 0; g < groups.size(); ++g) {
-    if (FoundAsPhrase(groups[g])) continue;
-    bool all = true;
-    for (int t = groups[g].first; all && t < groups[g].end; ++t) {
-      if (terms[size_t(t)].every_verse) continue;
-      bool found = false;
-      for (int i = 0; !found && i < count; ++i) found = TermMatches(t, verse.tokens[size_t(i)]);
-      all = found;
-    }
-    group_found_[g] = all;
-  }
-}
-
-bool SearchEngine::GroupsMatch() const {
-  const auto& groups = terms_.groups();
-  if (groups.empty()) return true;
-  bool value = group_found_[0] != 0;
-  for (size_t g = 1; g < groups.size(); ++g) {
-    const bool found = group_found_[g] != 0;
-    switch (groups[g].op) {
-      case search_op::kOr:
-        value = value || found;
-        break;
-      case search_op::kNot:
-        value = value && !found;
-        break;
-      case search_op::kNear:
-        // The other side lies in a verse nearby; this verse holds one of the two.
-        value = value || found;
-        break;
-      default:
-        value = value && found;
-        break;
-    }
-  }
-  return value;
-}
-
 bool SearchEngine::NeedsVerification() const {
   for (const TermSpan& t : terms_.terms())
     if (t.unlisted) return true;
@@ -218,28 +207,37 @@ bool SearchEngine::NeedsVerification() const {
 int SearchEngine::VerifyVerse(int v) {
   if (!refs_.IsValidVerse(v)) return kVerseError;
   decoder_.ClearMarks();
-  const auto& groups = terms_.groups();
-  const bool phrases = std::any_of(groups.begin(), groups.end(),
-                                   [&](const GroupSpan& g) { return FoundAsPhrase(g); });
-  const bool words = std::any_of(groups.begin(), groups.end(),
-                                 [&](const GroupSpan& g) { return !FoundAsPhrase(g); });
-  // A phrase is looked for in the verse as it is shown.
-  if (phrases) {
+  PrepareLookup();
+  PrepareVerdict();
+  verdict_.StartVerse();
+  // A phrase is looked for in the verse as it is shown, where its first word is.
+  if (verdict_.has_phrases()) {
     decoder_.GETEXT(v);
-    VerseHits();
+    LearnPunctuation();
+    PrepareVerse();
+    const VerseTokens& verse = decoder_.verse;
+    const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+    for (int i = 0; i < count; ++i)
+      ForEachTermOf(verse.tokens[size_t(i)], [&](int t) { verdict_.PhraseWordFound(t); });
+    int hits = 0;
+    for (uint16_t g : verdict_.phrase_candidates())
+      if (PhraseGroupHits(g, hits)) verdict_.GroupFound(g);
   }
   // A word is looked for wherever the index lists it: footnotes, variants and every part
   // included, so that a word without a list is found where a listed one would be.
-  if (words) {
+  if (verdict_.has_words()) {
     decoder_.DecodeEveryToken(v);
-    if (phrases) {
+    if (verdict_.has_phrases()) {
       decoder_.ClearMarks();  // they belong to the verse as shown
     } else {
-      PrepareHits();
+      PrepareVerse();
     }
-    FindWords();
+    const VerseTokens& verse = decoder_.verse;
+    const int count = std::clamp(verse.count, 0, kMaxVerseTokens);
+    for (int i = 0; i < count; ++i)
+      ForEachTermOf(verse.tokens[size_t(i)], [&](int t) { verdict_.WordFound(t); });
   }
-  return GroupsMatch() ? kVerseMatches : kVerseDoesNotMatch;
+  return verdict_.Matches() ? kVerseMatches : kVerseDoesNotMatch;
 }
 
 int SearchEngine::RenderHits(int v, int style, std::string& out) {
