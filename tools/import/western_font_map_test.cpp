@@ -35,12 +35,15 @@ TEST(WesternFontMapTest, OutsideTheExtraLettersTheMapIsTheBuiltInCodePage) {
     EXPECT_EQ(map.lower[b], built_in.lower[b]) << b;
     // The small letters whose capitals only the map has (à: À) get them as partners.
     const char32_t shown = DisplayCodePoint(map.b[b], DisplayFont::kWindows);
-    if (!IsWesternExtraByte(map.upper[b]))
+    if (!IsWesternExtraByte(map.upper[b])) {
       EXPECT_EQ(map.upper[b], built_in.upper[b]) << b;
-    else
+    } else {
       EXPECT_NE(DisplayCodePoint(map.b[map.upper[b]], DisplayFont::kWindows), shown) << b;
+    }
     // Typed characters that have a DOS byte are searched as before.
-    if (!IsWesternExtraByte(map.c[b])) EXPECT_EQ(map.c[b], built_in.c[b]) << b;
+    if (!IsWesternExtraByte(map.c[b])) {
+      EXPECT_EQ(map.c[b], built_in.c[b]) << b;
+    }
   }
 }
 

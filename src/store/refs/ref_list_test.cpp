@@ -142,7 +142,9 @@ TEST_F(RefListTest, ReferenceLinesPassOverWhatNamesNoVerse) {
     EXPECT_EQ(lenient.entries, c.entries) << c.line;
     EXPECT_EQ(skipped, c.skipped) << c.line;
     // The strict reading still refuses the line.
-    if (!c.skipped.empty()) EXPECT_NE(Parse(c.line), 0) << c.line;
+    if (!c.skipped.empty()) {
+      EXPECT_NE(Parse(c.line), 0) << c.line;
+    }
   }
   RangeList comment;
   Texts skipped;
