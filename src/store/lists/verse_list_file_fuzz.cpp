@@ -13,8 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace versara;
-  static versara::testing::RefsFixture* fixture =
-      new versara::testing::RefsFixture(versara::testing::CanonForReferences());  // kept to the end
+  static versara::testing::RefsFixture shared(versara::testing::CanonForReferences());
+  versara::testing::RefsFixture* fixture = &shared;  // opened once
   References& refs = fixture->refs;
   fixture->dir.Write("verse.lst", std::string_view(reinterpret_cast<const char*>(data), size));
   refs.current_ref = CurrentRef{};

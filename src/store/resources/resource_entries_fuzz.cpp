@@ -100,7 +100,8 @@ void Resources::Run(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Resources* resources = new Resources;  // kept to the end: opening it takes time
+  static Resources shared;  // opened once
+  Resources* resources = &shared;
   try {
     resources->Run(data, size);
   } catch (const FatalErrorException&) {
