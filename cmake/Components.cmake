@@ -27,12 +27,14 @@ function(versara_component name dir)
   endif()
 endfunction()
 
-# A libFuzzer target over one *_fuzz.cpp file, built only with VERSARA_FUZZ=ON and clang.
+# A libFuzzer target over one *_fuzz.cpp file, built only with VERSARA_FUZZ=ON (clang). The
+# libraries it links are instrumented by the top-level options; this adds libFuzzer's main.
 function(versara_fuzzer name source)
   if(VERSARA_FUZZ)
     add_executable(${name} ${source})
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${ARGN})
+    add_dependencies(fuzzers ${name})
   endif()
 endfunction()
