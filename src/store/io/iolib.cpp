@@ -19,7 +19,6 @@ namespace versara {
 namespace {
 
 constexpr size_t kTextBufferSize = 4096;
-constexpr size_t kMaxName = 64;
 constexpr size_t kMaxLine = 255;
 constexpr uint32_t kMaxBlock = 65535;
 
