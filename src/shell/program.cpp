@@ -46,7 +46,8 @@ bool VersaraApplication::notify(QObject* receiver, QEvent* event) {
 int RunVersawin(int argc, char** argv) {
   VersaraApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Versara"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Versara"));
+  // No display name: the platform would append it to every title ("... — Versara"), and the
+  // titles already name the program.
 
   LaunchOptions options;
   QString error;
