@@ -224,7 +224,7 @@ TEST_F(NoteSetsTest, FilesThatCannotBeOpenedAreFatal) {
     Rebuild("bad", 50);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Fatal Error No. 50");
+    EXPECT_EQ(e.what(), "Fatal Error No. 50 (" + dir.Dos("bad00\\v00000") + ")");
   }
   // A map that cannot be written.
   std::filesystem::create_directories(dir.path() / "dirmap.map");
@@ -232,7 +232,7 @@ TEST_F(NoteSetsTest, FilesThatCannotBeOpenedAreFatal) {
     Rebuild("dirmap", 50);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Fatal Error No. 51");
+    EXPECT_EQ(e.what(), "Fatal Error No. 51 (" + dir.Dos("dirmap.map") + ")");
   }
   EXPECT_EQ(io.OpenFileCount(), 0);
 }
