@@ -81,7 +81,8 @@ std::string ImportFailure(int result, const std::string& entry, const std::strin
       return file + " could not be replaced; it is as it was";
     case import_result::kMapFailed:
       return "the note is saved in " + file + ", but its map " + map +
-             " cannot be updated; the working file " + working + " is kept";
+             " cannot be updated now (the next reading of the notes does it); the working file " +
+             working + " is kept until then";
     case import_result::kHeaderFailed:
       return "cannot write the entry's header into " + file;
     case import_result::kLineFailed:

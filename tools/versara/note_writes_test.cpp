@@ -126,6 +126,29 @@ TEST_F(NoteWritesTest, ImportKilledAtAnyStepLeavesTheOldOrTheNewNotes) {
   EXPECT_EQ(Names(home.path() / "notes00"), (std::set<std::string>{"v00000", ".v00000.lock"}));
 }
 
+// A full disk as the write calls report it, at each of them in turn.
+TEST_F(NoteWritesTest, ImportOnAFullDiskKeepsTheOldNotesAndFails) {
+  if (!traced) GTEST_SKIP() << "strace is not installed";
+  int failed = 0;
+  for (int when = 1; when <= kMostCalls; ++when) {
+    SCOPED_TRACE(when);
+    OldNotes();
+    const testing::ToolRun run = testing::RunInHomeUnderStrace(
+        {"-e", "inject=write,pwrite64:error=ENOSPC:when=" + std::to_string(when)},
+        VERSARA_TOOL_PATH, home.path(), {"notes", "import", "note", "Mt", "1:1", "--append"});
+    if (run.status == 0) {
+      EXPECT_TRUE(IsNewNotes());
+      break;
+    }
+    // A note saved whose map could not be written gets its bit from the next reader.
+    EXPECT_EQ(Tool({"entry", "note", "Mt", "1:2"}).lines, Lines{"second"});
+    EXPECT_TRUE(IsOldNotes() || IsNewNotes());
+    if (IsOldNotes()) ++failed;
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(Names(home.path() / "notes00"), (std::set<std::string>{"v00000", ".v00000.lock"}));
+}
+
 TEST_F(NoteWritesTest, CreateKilledAtAnyStepIsCompletedByTheNextRun) {
   if (!traced) GTEST_SKIP() << "strace is not installed";
   const Lines create = {"noteset", "create", "Mine"};

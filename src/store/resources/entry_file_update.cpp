@@ -114,6 +114,9 @@ void EntryFileUpdate::RemoveRecord(const fs::path& entry_file) {
 
 bool EntryFileUpdate::Finish(const fs::path& entry_file, const PendingImport& p) {
   const bool mapped = p.map.empty() || maps_.SetBit(p.map, p.entry, p.bit);
+  // A map that is there but cannot be written now (a full disk) is tried again by the next
+  // reader or importer; the record stays for it. A map that is gone has no bit to set.
+  if (!mapped && io_.FileExists(p.map)) return false;
   if (mapped) {
     // A working file written again since the import read it holds text not yet imported.
     const std::optional<fs::path> working = io_.host().ToHost(p.working);

@@ -10,7 +10,8 @@
 //    identity that file had when it was read.
 // 4. Commit: one rename puts the new file in place (the old one stays until then).
 // 5. Finish(): the map bit, the working file deleted (only when it is still the file that
-//    was read), the record removed.
+//    was read), the record removed. (A map that cannot be written keeps the record, so that
+//    the next Recover() sets the bit.)
 // A kill before 4 leaves the old file and a record its content does not match: the record
 // is dropped and the working file stays for another import. A kill after 4 leaves a record
 // the file matches: the next Recover() does step 5.
@@ -97,7 +98,7 @@ class EntryFileUpdate {
   // Step 3: the record beside the entry file (host path). False when it cannot be written.
   bool WriteRecord(const std::filesystem::path& entry_file, const PendingImport& pending);
   // Step 5. Returns false when the note map cannot be updated; the working file is then
-  // kept and the record removed all the same.
+  // kept, and so is the record while the map exists, for the next Recover() to try again.
   bool Finish(const std::filesystem::path& entry_file, const PendingImport& pending);
   // Removes the record (after a failed commit), and the temporaries of killed record writes.
   static void RemoveRecord(const std::filesystem::path& entry_file);

@@ -143,7 +143,9 @@ int ResourceStore::ImportEntry(int kind, int sub, int number, bool append) {
   if (!lock.held()) return kNoTemporary;
   if (reader_.is_open() && text::Lower(reader_.path()).starts_with(text::Lower(path))) CloseEntry();
   if (!update_.Recover(path)) return kNotReplaced;
-  EntryFileUpdate::RemoveRecord(*host);
+  // An import before this one whose map bit could not be set yet still cannot set it.
+  std::error_code ec;
+  if (std::filesystem::exists(EntryFileUpdate::RecordPath(*host), ec)) return kMapFailed;
 
   // Read under the lock: a working file an importer before this one took is gone.
   const std::optional<FileIdentity> identity = IdentityOf(*working_host);
