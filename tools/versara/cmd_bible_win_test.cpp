@@ -3,16 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "testing/syscall_faults.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_runner.h"
 
@@ -21,20 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-// The program's path when it is on PATH, else empty.
-fs::path OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path ? path : "";
-  for (size_t from = 0; from <= folders.size();) {
-    size_t end = folders.find(':', from);
-    if (end == std::string::npos) end = folders.size();
-    fs::path candidate = fs::path(folders.substr(from, end - from)) / program;
-    if (end > from && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    from = end + 1;
-  }
-  return {};
-}
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
@@ -65,13 +50,10 @@ class BibleWinWriteTest : public ::testing::Test {
     std::vector<std::string> args = {"bible-win", "write", folder.string()};
     args.insert(args.end(), new_lines.begin(), new_lines.end());
     if (strace_args.empty()) return testing::RunTool(VERSARA_TOOL_PATH, args);
-    std::vector<std::string> traced = strace_args;
-    traced.insert(traced.end(), {"-f", "-o", "/dev/null", "--", VERSARA_TOOL_PATH});
-    traced.insert(traced.end(), args.begin(), args.end());
-    return testing::RunTool(strace, traced);
+    return testing::RunUnderStrace(strace_args, VERSARA_TOOL_PATH, args);
   }
 
-  const fs::path strace = OnPath("strace");
+  const fs::path strace = testing::Strace();
   const std::string old_bytes = Bytes(Lines("old", 80));
   const std::vector<std::string> new_lines = Lines("new", 120);
   const std::string new_bytes = Bytes(new_lines);
@@ -86,9 +68,7 @@ TEST_F(BibleWinWriteTest, KillAtAnyStepLeavesTheOldOrTheNewFile) {
     for (int when = 1; when <= 40; ++when) {
       SCOPED_TRACE(std::string(calls) + " " + std::to_string(when));
       home.Write("Bible.Win", old_bytes);
-      testing::ToolRun run = Write(
-          home.path(),
-          {"-e", "inject=" + std::string(calls) + ":signal=KILL:when=" + std::to_string(when)});
+      testing::ToolRun run = Write(home.path(), testing::KillAt(calls, when));
       const std::string now = home.Read("Bible.Win");
       EXPECT_TRUE(now == old_bytes || now == new_bytes) << now.size() << " bytes";
       if (run.status == 0) break;

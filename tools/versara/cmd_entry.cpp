@@ -45,12 +45,6 @@ bool TextKind(std::string_view name) {
   return kind >= 0 && kind != resource_kind::kImage;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string out;
-  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
-  return out;
-}
-
 bool HasUnknownOption(const char* command, const std::vector<std::string>& args) {
   for (const std::string& a : args) {
     if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
@@ -59,6 +53,43 @@ bool HasUnknownOption(const char* command, const std::vector<std::string>& args)
     }
   }
   return false;
+}
+
+// What a failed export or import result means; entry: "greek entry '3056'".
+std::string ExportFailure(int result, const std::string& entry, const std::string& working) {
+  switch (result) {
+    case export_result::kInvalid:
+    case export_result::kNoEntry:
+      return "there is no " + entry + " to export";
+    case export_result::kNoWorkingFile:
+      return "cannot write the working file " + working;
+    default:
+      return "writing the working file " + working + " failed";
+  }
+}
+
+std::string ImportFailure(int result, const std::string& entry, const std::string& working,
+                          const std::string& file, const std::string& map) {
+  switch (result) {
+    case import_result::kInvalid:
+      return "there is no " + entry;
+    case import_result::kNoTemporary:
+      return "cannot write beside " + file;
+    case import_result::kCopyFailed:
+      return "cannot copy the entries of " + file;
+    case import_result::kNotReplaced:
+      return file + " could not be replaced; it is as it was";
+    case import_result::kMapFailed:
+      return "the note is saved in " + file + ", but its map " + map +
+             " cannot be updated now (the next reading of the notes does it); the working file " +
+             working + " is kept until then";
+    case import_result::kHeaderFailed:
+      return "cannot write the entry's header into " + file;
+    case import_result::kLineFailed:
+      return "a line of " + working + " cannot be stored (a line holds at most 254 characters)";
+    default:
+      return "import failed (" + std::to_string(result) + ")";
+  }
 }
 
 // A whole number 0..limit, or -1.
@@ -136,7 +167,7 @@ int CmdEntry(ToolContext& context, std::vector<std::string>& args) {
     return 2;
   }
   const int kind = KindByName(args[0]);
-  const std::string key = Joined({args.begin() + 1, args.end()});
+  const std::string key = JoinArguments({args.begin() + 1, args.end()});
   if (int status = StartWithVersion(context, "entry", kind == resource_kind::kNotes); status != 0)
     return status;
   Session session(context);
@@ -214,7 +245,10 @@ int CmdLink(ToolContext& context, std::vector<std::string>& args) {
   RangeList list;
   // A reference list is read as a topic's line is: what names no verse is passed over.
   std::vector<std::string> skipped;
-  const int result = links.ParseLink(Joined(args), list, kind, number, sub, &skipped);
+  const std::string text = JoinArguments(args);
+  const int result = links.ParseLink(text, list, kind, number, sub, &skipped);
+  if (result != link_result::kTarget)
+    return Failure("link", "'" + text + "' leads nowhere (" + std::to_string(result) + ")");
   std::printf("result %d\nlanguage %s\nkind %d\nnumber %d\nsub %d\n", result, list.language.c_str(),
               int(list.kind), int(list.number), int(list.sub_index));
   VerseList verses;
@@ -237,18 +271,28 @@ int CmdNotes(ToolContext& context, std::vector<std::string>& args) {
     return 2;
   }
   const int kind = KindByName(args[1]);
-  const std::string key = Joined({args.begin() + 2, args.end()});
+  const std::string key = JoinArguments({args.begin() + 2, args.end()});
   if (int status = StartWithVersion(context, "notes", kind == resource_kind::kNotes); status != 0)
     return status;
   Session session(context);
   const int number = EntryNumber(session.store, kind, key);
-  int result = export_result::kInvalid;
-  if (number >= 0) {
-    result = is_export ? session.resources.ExportEntry(kind, sub, number, append)
-                       : session.resources.ImportEntry(kind, sub, number, append);
+  if (number < 0) return Failure("notes", "no entry '" + key + "'");
+  const std::string working = session.resources.WorkingFilePath(kind, sub, number);
+  const std::string entry = args[1] + " entry '" + key + "'";
+  if (working.empty()) return Failure("notes", "there is no " + entry);
+  if (!context.StaysInLibrary(working))
+    return Failure("notes", "the working file " + working + " is a link out of the library");
+  if (is_export) {
+    const int result = session.resources.ExportEntry(kind, sub, number, append);
+    return result == export_result::kDone ? 0
+                                          : Failure("notes", ExportFailure(result, entry, working));
   }
-  std::printf("%d\n", result);
-  return result == 0 ? 0 : 1;
+  const ResourceLocation location = session.resources.ResourceFile(kind, sub, number);
+  const int result = session.resources.ImportEntry(kind, sub, number, append);
+  return result == import_result::kDone
+             ? 0
+             : Failure("notes", ImportFailure(result, entry, working, location.path,
+                                              session.resources.NoteMapPath(sub)));
 }
 
 const CommandRegistration kEntry{

@@ -125,32 +125,64 @@ TEST_F(EntryCommandTest, WhatALinkLeadsTo) {
                               "verse Mt 1:5", "verse Mt 1:7", "verse Mt 1:8"}));
 
   run = Tool({"link", "--kind", "note", "nothing"});
-  EXPECT_EQ(run.lines.front(), "result 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.errors.find("'nothing' leads nowhere"), std::string::npos) << run.errors;
 }
 
 TEST_F(EntryCommandTest, ExportAndImportThroughTheWorkingFile) {
   Run run = Tool({"notes", "export", "greek", "3056"});
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.lines, Lines{"0"});
+  EXPECT_EQ(run.out, "");
   EXPECT_EQ(ReadLines("G03056"), (Lines{"\\~lo/gov\\~, a word", "  2. speech"}));
 
   Write("G03056", {"rewritten"});
   run = Tool({"notes", "import", "greek", "3056"});
-  EXPECT_EQ(run.lines, Lines{"0"});
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadLines("bible/greek03/g03050"),
             (Lines{"03050", " other", "03056", " rewritten", "03057"}));
   EXPECT_FALSE(std::filesystem::exists(home.path() / "G03056"));
 
   Write("MT1.2", {"a second note"});
   run = Tool({"notes", "import", "note", "Mt", "1:2", "--append"});
-  EXPECT_EQ(run.lines, Lines{"0"});
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(ReadLines("notes00/v00000"),
             (Lines{"00001-Mt1.1", " Matthew's first verse", "00002-Mt1.2", " a second note"}));
   EXPECT_EQ(uint8_t(home.Read("notes.map")[0]), 0x40);
 
-  run = Tool({"notes", "export", "greek", "2717"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.lines, Lines{"1"});
+}
+
+// Every failure says what failed on standard error, with nothing on standard output.
+TEST_F(EntryCommandTest, FailedTransfersSayWhatFailed) {
+  const struct {
+    Lines args;
+    const char* error;
+  } cases[] = {
+      {{"notes", "export", "greek", "2717"}, "there is no greek entry '2717'"},
+      {{"notes", "export", "greek", "3058"}, "there is no greek entry '3058' to export"},
+      {{"notes", "import", "note", "Xx 1:1"}, "no entry 'Xx 1:1'"},
+      {{"notes", "import", "greek", "3051"}, "a line of "},
+  };
+  Write("G03051", {std::string(300, 'x')});
+  for (const auto& c : cases) {
+    const Run run = Tool(c.args);
+    EXPECT_EQ(run.status, 1) << c.error;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.errors.find(c.error), std::string::npos) << run.errors;
+  }
+  EXPECT_TRUE(std::filesystem::exists(home.path() / "G03051"));
+
+  // A working file that is a link out of the library is neither written nor read.
+  testing::TempDir outside;
+  outside.Write("taken", "mine\n");
+  std::filesystem::create_symlink(outside.path() / "taken", home.path() / "G03056");
+  for (const char* action : {"export", "import"}) {
+    const Run run = Tool({"notes", action, "greek", "3056"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("is a link out of the library"), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(outside.Read("taken"), "mine\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(home.path() / "G03056"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// versara range [--version NAME] --type N TEXT: the code, bounds and prefix of a typed range.
+// versara range [--version NAME] --type N TEXT: the code, bounds and prefix of a typed range;
+// a text that is no range fails with its code on standard error.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ int CmdRange(ToolContext& context, std::vector<std::string>& args) {
   if (int status = context.Start(); status != 0) return status;
   if (context.SelectVersion(version) < 0) return 1;
   RangeResult r = context.store.refs.ParseRange(range, static_cast<int>(type));
+  if (r.code != 0) {
+    return Failure("range", "'" + range + "' is no range of type " + std::to_string(type) + " (" +
+                                std::to_string(r.code) + ")");
+  }
   std::printf("%d %d %d %d\n", r.code, r.from, r.to, r.prefix);
   return 0;
 }

@@ -1,5 +1,6 @@
 // versara refs [--version NAME] TEXT: a reference list read with the first verse as the
-// current reference; the result, then one range-list entry per line.
+// current reference; the result, then one range-list entry per line. A list that cannot be
+// read fails with its result on standard error.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,10 +33,14 @@ int CmdRefs(ToolContext& context, std::vector<std::string>& args) {
   RangeList list;
   std::string offending;
   int result = refs.ParseRefList(text, list, &offending);
+  if (result != 0 || list.entries.empty()) {
+    if (text::Trim(text).empty()) return Failure("refs", "the reference list is blank");
+    if (result == 0) return Failure("refs", "'" + text + "' names no verse");
+    const std::string what = offending.empty() ? text : offending;
+    return Failure("refs", "cannot read '" + what + "' (" + std::to_string(result) + ")");
+  }
   std::printf("%d\n", result);
   for (int16_t entry : list.entries) std::printf("%d\n", entry);
-  if (result != 0 && !offending.empty())
-    std::fprintf(stderr, "versara: cannot read '%s'\n", offending.c_str());
   return 0;
 }
 

@@ -33,15 +33,19 @@ class RefCommandsTest : public ::testing::Test {
 
 TEST_F(RefCommandsTest, RefShowsTheVerseAndBothStyles) {
   // Book names hold 15 characters: "Revelation of John" is stored as "Revelation of J".
-  Run run = Tool({"ref", "ge 1:1", "1sa 1:1", "jude 5 1", "xx", "re 22:21", "ge 1"});
+  Run run = Tool({"ref", "ge 1:1", "1sa 1:1", "jude 5 1", "re 22:21"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.lines, (Lines{"1 Ge 1:1 | Genesis 1:1", "7214 1Sa 1:1 | 1 Samuel 1:1",
-                              "30678 Jude 1:5 | Jude 1:5", "0",
-                              "31102 Re 22:21 | Revelation of J 22:21", "0"}));
+                              "30678 Jude 1:5 | Jude 1:5",
+                              "31102 Re 22:21 | Revelation of J 22:21"}));
 
-  run = Tool({"ref", "--version", "SMALL", "be 1:2", "ge 1:1"});
-  ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.lines, (Lines{"305 Be 1:2 | Beta 1:2", "0"}));
+  // What names no verse is said on standard error; the rest is still shown.
+  run = Tool({"ref", "--version", "SMALL", "be 1:2", "ge 1:1", "xx", "ge 1", ""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.lines, (Lines{"305 Be 1:2 | Beta 1:2"}));
+  EXPECT_EQ(run.errors,
+            "versara ref: 'ge 1:1' names no verse\nversara ref: 'xx' names no verse\n"
+            "versara ref: 'ge 1' names no verse\nversara ref: the reference is blank\n");
 
   run = Tool({"ref", "--version", "NOPE", "ge 1:1"});
   EXPECT_NE(run.status, 0);
@@ -54,9 +58,15 @@ TEST_F(RefCommandsTest, RangeShowsCodeBoundsAndPrefix) {
   EXPECT_EQ(Tool({"range", "--type", "5", "ge", "3", "-", "5"}).lines, Lines{"0 57 138 0"});
   EXPECT_EQ(Tool({"range", "--type", "1", "03250 - 03260"}).lines, Lines{"0 -3250 -3260 0"});
   EXPECT_EQ(Tool({"range", "--type", "2", "300100 - 300200"}).lines, Lines{"0 100 200 2"});
-  EXPECT_EQ(Tool({"range", "--type", "0", "abc"}).lines, Lines{"5 -1 -2 0"});
-  EXPECT_EQ(Tool({"range", "--version", "SMALL", "--type", "5", "nt"}).lines, Lines{"1 0 0 0"});
   EXPECT_EQ(Tool({"range", "--version", "SMALL", "--type", "5", "al 2"}).lines, Lines{"0 4 303 0"});
+  // A text that is no range fails with its code.
+  for (const Lines& args : {Lines{"range", "--type", "0", "abc"},
+                            Lines{"range", "--version", "SMALL", "--type", "5", "nt"}}) {
+    const Run run = Tool(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.errors.find("is no range of type"), std::string::npos) << run.errors;
+  }
   EXPECT_EQ(Tool({"range", "ge 3"}).status, 2);
   EXPECT_EQ(Tool({"range", "--type", "x", "ge 3"}).status, 2);
 }
@@ -70,10 +80,17 @@ TEST_F(RefCommandsTest, RefsShowsTheResultAndTheEntries) {
   // "/NAME" switches to a version of Bible.Win, whose books the rest is read in.
   EXPECT_EQ(Tool({"refs", "/small Be 1:2, Ga 2:1"}).lines,
             (Lines{"0", std::to_string(kVersionSwitchBase + 1), "305", "310"}));
-  run = Tool({"refs", "Ge Ex"});
-  EXPECT_EQ(run.lines, Lines{"2"});
-  EXPECT_NE(run.errors.find("Ge Ex"), std::string::npos) << run.errors;
-  EXPECT_EQ(Tool({"refs", "/nope Ge 1:1"}).lines, Lines{"3"});
+  // A list that cannot be read fails, saying what it could not read.
+  for (const auto& [text, error] :
+       std::vector<std::pair<std::string, std::string>>{{"Ge Ex", "cannot read 'Ge Ex' (2)"},
+                                                        {"/nope Ge 1:1", "(3)"},
+                                                        {"zz", "cannot read"},
+                                                        {" ", "the reference list is blank"}}) {
+    run = Tool({"refs", text});
+    EXPECT_EQ(run.status, 1) << text;
+    EXPECT_EQ(run.out, "") << text;
+    EXPECT_NE(run.errors.find(error), std::string::npos) << run.errors;
+  }
   // A book in several words is one reference, not a verse "1" and then "John 4:8".
   EXPECT_EQ(Tool({"refs", "1 John 4:8"}).lines, (Lines{"0", "30612"}));
 }

@@ -9,7 +9,6 @@
 //   noteset rebuild N
 //       rebuilds the map of note set N (0 the user's notes) from its entry files
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,6 @@
 namespace versara::tool {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kExitUsage = 2;
 
@@ -43,17 +40,6 @@ bool HasUnknownOption(const char* command, const std::vector<std::string>& args)
   return false;
 }
 
-// The DOS name of a host file whose folder exists; empty when no drive holds the folder.
-std::string DosFile(ToolContext& context, const std::string& file) {
-  std::error_code ec;
-  const fs::path path = fs::absolute(file, ec);
-  if (ec || path.filename().empty() || !fs::is_directory(path.parent_path(), ec))
-    return std::string();
-  const std::string folder = context.host.ToDos(path.parent_path());
-  if (folder.empty()) return std::string();
-  return text::WithBackslash(folder) + path.filename().string();
-}
-
 int RunExport(ToolContext& context, std::vector<std::string>& args) {
   std::string version, search, size_text;
   TakeOption(args, "--version", version);
@@ -70,13 +56,13 @@ int RunExport(ToolContext& context, std::vector<std::string>& args) {
   if (HasUnknownOption("verselist", args)) return kExitUsage;
   if (args.size() < 2) return Usage("verselist", "export needs a file and a reference");
   const std::string file = args[0];
-  std::string entry;
-  for (size_t i = 1; i < args.size(); ++i) entry += (entry.empty() ? "" : " ") + args[i];
+  const std::vector<std::string> reference(args.begin() + 1, args.end());
+  const std::string entry = JoinArguments(reference);
 
   if (int status = context.Start(); status != 0) return status;
   if (context.SelectVersion(version) < 0) return 1;
-  const std::string dos = DosFile(context, file);
-  if (dos.empty()) return Usage("verselist", "no folder holds the file '" + file + "'");
+  const std::string dos = context.DosArgument(file);
+  if (dos.empty()) return Failure("verselist", "no drive holds the file '" + file + "'");
 
   Store& store = context.store;
   store.refs.VerseToRef(1, 1);
@@ -88,6 +74,9 @@ int RunExport(ToolContext& context, std::vector<std::string>& args) {
   }
   VerseLists lists;
   ExpandRangeList(lists.current_verse_list, ranges);
+  // A list without a verse is refused before the file is touched.
+  if (lists.current_verse_list.empty())
+    return NoVerseShown("verselist", reference, lists.current_verse_list);
   if (lists.ExportVerseList(store.io, store.refs, dos, search, append, line_size) != 0) {
     std::fprintf(stderr, "versara verselist: cannot write '%s'\n", file.c_str());
     return 1;
@@ -104,13 +93,13 @@ int RunImport(ToolContext& context, std::vector<std::string>& args) {
 
   if (int status = context.Start(); status != 0) return status;
   if (context.SelectVersion(version) < 0) return 1;
-  const std::string dos = DosFile(context, file);
+  const std::string dos = context.DosArgument(file);
   Store& store = context.store;
   VerseLists lists;
-  if (dos.empty() || lists.ImportVerseList(store.io, store.refs, dos, false) != 0) {
-    std::fprintf(stderr, "versara verselist: cannot open '%s'\n", file.c_str());
-    return 1;
-  }
+  if (dos.empty() || lists.ImportVerseList(store.io, store.refs, dos, false) != 0)
+    return Failure("verselist", "cannot open '" + file + "'");
+  if (lists.current_verse_list.empty())
+    return Failure("verselist", "'" + file + "' holds no verse reference");
   for (int16_t v : lists.current_verse_list)
     std::printf("%s\n", store.refs.VerseToRef(v, 0).c_str());
   return 0;

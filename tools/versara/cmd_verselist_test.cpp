@@ -78,13 +78,29 @@ TEST(VerseListBeyondTheCanon, ListsReachTheLastVerses) {
 TEST_F(VerseListCommandsTest, BadArgumentsAndMissingFilesFail) {
   EXPECT_EQ(Tool({"verselist", "import", File("missing.lst")}).status, 1);
   EXPECT_EQ(Tool({"verselist", "export", File("x.lst"), "Xx 1:1"}).status, 1);
-  EXPECT_EQ(Tool({"verselist", "export", File("no/such/x.lst"), "Ge 1:1"}).status, 2);
+  EXPECT_EQ(Tool({"verselist", "export", File("no/such/x.lst"), "Ge 1:1"}).status, 1);
   EXPECT_EQ(Tool({"verselist", "export", File("x.lst"), "--line-size", "20", "Ge 1:1"}).status, 2);
   EXPECT_EQ(Tool({"verselist", "export", File("x.lst")}).status, 2);
   EXPECT_EQ(Tool({"verselist", "copy"}).status, 2);
   EXPECT_EQ(Tool({"noteset", "create", "!!"}).status, 0);  // cleans to "__"
   EXPECT_EQ(Tool({"noteset", "create", "x", "--radix", "7"}).status, 2);
   EXPECT_EQ(Tool({"noteset", "rebuild", "9"}).status, 1);
+}
+
+// A list without a verse is a failure that says so, and writes nothing.
+TEST_F(VerseListCommandsTest, ListsWithoutAVerseFail) {
+  home.Write("garbage.lst", "no reference here\r\n\r\n");
+  home.Write("blank.lst", "  \r\n");
+  for (const char* name : {"garbage.lst", "blank.lst"}) {
+    const Run run = Tool({"verselist", "import", File(name)});
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.errors.find("holds no verse reference"), std::string::npos) << run.errors;
+  }
+  const Run run = Tool({"verselist", "export", File("x.lst"), " "});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("the reference is blank"), std::string::npos) << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "x.lst"));
 }
 
 TEST_F(VerseListCommandsTest, NoteSetCreateAndRebuild) {

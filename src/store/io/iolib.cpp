@@ -158,8 +158,10 @@ bool IoLib::VBOpen(std::string_view name, int kind, IoFile*& file) {
   f->last_result = result;
   if (result != 0) {
     pending_result_ = result;
+    last_failed_file_ = std::string(name);
     return false;
   }
+  last_failed_file_.clear();
   file = f.release();
   closed_names_.erase(file);
   file->next = head_;
@@ -203,6 +205,7 @@ int IoLib::VBClose(IoFile*& file) {
   }
   *link = file->next;
   int result = CloseStreams(file);
+  if (result != 0) last_failed_file_ = file->name;
   closed_names_[file] = file->name;
   delete file;
   file = nullptr;
@@ -229,7 +232,10 @@ void IoLib::CheckKind(const IoFile* file, bool text, int operation) {
 }
 
 void IoLib::IoFatal(int code, bool ok) {
-  if (!ok) FatalError(ui_, "Fatal Error No. " + std::to_string(code));
+  if (ok) return;
+  std::string message = "Fatal Error No. " + std::to_string(code);
+  if (!last_failed_file_.empty()) message += " (" + last_failed_file_ + ")";
+  FatalError(ui_, message);
 }
 
 namespace {
@@ -323,6 +329,7 @@ bool IoLib::VBPutLine(IoFile* file, std::string_view line) {
   else
     ok = ok && std::fwrite("\r\n", 1, 2, file->text) == 2;
   file->last_result = ok ? 0 : kWriteFault;
+  if (!ok) last_failed_file_ = file->name;
   return ok;
 }
 
@@ -382,6 +389,7 @@ bool IoLib::VBPutBlock(IoFile* file, const void* buffer, uint32_t count) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       file->last_result = n < 0 && errno == EBADF ? kNotOpenForOutput : kWriteFault;
+      last_failed_file_ = file->name;
       return false;
     }
     put += uint32_t(n);

@@ -56,7 +56,12 @@ class IoLib {
   // checks report operations 7 (seek) and 8 (tell).
   bool VBSeek(IoFile* file, int64_t offset);
   int64_t VBTell(IoFile* file);
+  // When ok is false: FatalError "Fatal Error No. " + code, followed by the name of the
+  // last file whose opening or writing failed, in parentheses, when there is one.
   void IoFatal(int code, bool ok);
+  // The file a failure of an operation outside this layer concerns, for IoFatal to name.
+  void NoteFailedFile(std::string_view name) { last_failed_file_ = std::string(name); }
+  const std::string& LastFailedFile() const { return last_failed_file_; }
   int OpenFileCount() const;
   // The I/O result of the last operation on a file (0 = success), and its stored name.
   static int LastResult(const IoFile* file);
@@ -90,6 +95,7 @@ class IoLib {
   PrintSpool& spool_;
   IoFile* head_ = nullptr;
   int pending_result_ = 0;
+  std::string last_failed_file_;      // cleared by a successful VBOpen
   std::vector<std::string> listing_;  // the rest of the listing, in reverse order
   // Names of closed entries by address, so that closing a stale handle can be reported by
   // name without touching freed memory.

@@ -330,6 +330,24 @@ TEST_F(IoLibTest, IoFatalNamesTheCallersNumber) {
   EXPECT_THROW(io.IoFatal(17, false), FatalErrorException);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Fatal Error No. 17");
+
+  // The file whose opening or writing failed last is named; a later opening clears it.
+  IoFile* f = nullptr;
+  const std::string missing = dir.Dos("missing.txt");
+  EXPECT_FALSE(io.VBOpen(missing, io_kind::kTextRead, f));
+  EXPECT_THROW(io.IoFatal(51, false), FatalErrorException);
+  EXPECT_EQ(ui.boxes.back().text, "Fatal Error No. 51 (" + missing + ")");
+  if (std::filesystem::exists("/dev/full")) {
+    ASSERT_TRUE(io.VBOpen("c:\\dev\\full", io_kind::kBinaryCreate, f));
+    EXPECT_FALSE(io.VBPutBlock(f, "x", 1));
+    io.VBClose(f);
+    EXPECT_THROW(io.IoFatal(4, false), FatalErrorException);
+    EXPECT_EQ(ui.boxes.back().text, "Fatal Error No. 4 (c:\\dev\\full)");
+  }
+  ASSERT_TRUE(io.VBOpen(dir.Dos("new.txt"), io_kind::kTextWrite, f));
+  io.VBClose(f);
+  EXPECT_THROW(io.IoFatal(5, false), FatalErrorException);
+  EXPECT_EQ(ui.boxes.back().text, "Fatal Error No. 5");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Rebuilding a note map from the entry files of its set.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "store/core/text.h"
 #include "store/lists/note_sets.h"
 #include "store/messages/message_box.h"
+#include "store/resources/entry_file_update.h"
 #include "store/resources/note_maps.h"
 
 namespace versara {
@@ -73,8 +77,22 @@ void NoteSets::RebuildNoteMap(std::string_view name, int radix, const NoteSetSta
   const int code = RadixCode(radix);
   std::string bitmap(kNoteMapBytes, '\0');
   const std::string prefix = NoteSetPrefix(name);
-  for (std::string_view suffix : kNoteFolderSuffixes) {
-    const std::string folder = std::string(base) + prefix + std::string(suffix) + "\\";
+  const std::string map = std::string(base) + std::string(name) + ".map";
+  std::vector<std::string> folders;
+  for (std::string_view suffix : kNoteFolderSuffixes)
+    folders.push_back(std::string(base) + prefix + std::string(suffix) + "\\");
+  // Entry files an interrupted import left aside or half finished are mended before they
+  // are read (which may set bits of the map: so before its lock is taken).
+  NoteMaps maps(io_);
+  EntryFileUpdate update(io_, maps);
+  for (const std::string& folder : folders) update.RecoverFolder(folder);
+
+  // From the first entry file read to the map written, no import may set a bit in it: that
+  // bit would be lost.
+  const std::optional<std::filesystem::path> host = io_.host().ToHost(map);
+  const std::optional<FileLock> lock =
+      host ? std::optional<FileLock>(std::in_place, *host) : std::nullopt;
+  for (const std::string& folder : folders) {
     const std::string pattern = folder + "v?????";
     // The listing is read whole first: it is shared by the whole process.
     std::vector<std::string> files;
@@ -87,13 +105,9 @@ void NoteSets::RebuildNoteMap(std::string_view name, int radix, const NoteSetSta
     }
   }
 
-  const std::string map = std::string(base) + std::string(name) + ".map";
-  IoFile* file = nullptr;
-  io_.IoFatal(note_set_fatal::kWriteMap, io_.VBOpen(map, io_kind::kBinaryCreate, file));
-  bool written = io_.VBPutBlock(file, bitmap.data(), uint32_t(bitmap.size()));
-  written = written && io_.VBPutWord(file, uint16_t(code));
-  written = io_.VBClose(file) == 0 && written;
-  io_.IoFatal(note_set_fatal::kWriteMap, written);
+  bitmap.push_back(char(code & 0xFF));
+  bitmap.push_back(char((code >> 8) & 0xFF));
+  WriteMap(map, bitmap, note_set_fatal::kWriteMap);
   if (on_map_written) on_map_written();
   if (status) status(" ");
 }

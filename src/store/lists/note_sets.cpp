@@ -1,7 +1,12 @@
 #include "store/lists/note_sets.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/atomic_file_writer.h"
+#include "platform/file_lock.h"
 #include "store/config/startup.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
@@ -66,40 +71,59 @@ int NoteSets::ReadNoteSetRadix(std::string_view base) {
   return Startup::ReadNoteSetRadix(io_, base);
 }
 
+bool NoteSets::WriteMap(const std::string& map, const std::string& bytes, int fatal) {
+  const std::optional<std::filesystem::path> host = io_.host().ToHost(map);
+  const FileStatus written = host ? WriteFileReplacing(*host, bytes) : FileStatus{ENOENT, ""};
+  if (!written.ok()) {
+    io_.NoteFailedFile(map);
+    io_.IoFatal(fatal, false);
+  }
+  return written.ok();
+}
+
+// The steps go so that a run stopped after any of them leaves what the next run completes:
+// the folders first, then the map (a set is known by its map, written whole in one step),
+// then the line in Bible.Win. A set whose map is there without its line gets the line. All
+// of it under the lock of Bible.Win, so that two runs at once make and register both sets.
 int NoteSets::CreateNoteSet(std::string_view name, int code, bool register_set) {
   if (!IsPlainName(name)) return create_note_set::kInvalidName;
   const std::string& home = config_.hd_path;
   const std::string map = home + std::string(name) + ".map";
+  const FileLock lock = bible_ctl_.Lock(home);
 
-  IoFile* file = nullptr;
-  if (io_.VBOpen(map, io_kind::kTextRead, file)) {
-    io_.VBClose(file);
-    return create_note_set::kExists;
-  }
-  io_.IoFatal(note_set_fatal::kCreateMap, io_.VBOpen(map, io_kind::kBinaryCreate, file));
-  const std::string bitmap(kNoteMapBytes, '\0');
-  bool written = io_.VBPutBlock(file, bitmap.data(), uint32_t(bitmap.size()));
-  written = written && io_.VBPutWord(file, uint16_t(code));
-  written = io_.VBClose(file) == 0 && written;
-  // A map that is not whole would be taken for a set with another radix.
-  if (!written) {
-    io_.DeleteFile(map);
-    io_.IoFatal(note_set_fatal::kCreateMap, false);
-  }
-
+  const bool exists = io_.FileExists(map);
   int result = create_note_set::kCreated;
-  const std::string prefix = NoteSetPrefix(name);
-  for (std::string_view suffix : kNoteFolderSuffixes)
-    if (!io_.MakeDirectory(home + prefix + std::string(suffix)))
-      result = create_note_set::kNoFolder;
-
-  if (register_set) {
-    // Saving lines that were never read would replace Bible.Win by the one new line.
-    if (bible_ctl_.lines.empty()) bible_ctl_.Load(home);
-    if (bible_ctl_.lines.empty()) return create_note_set::kNotRegistered;
-    bible_ctl_.InsertLine("2n=\"" + home + std::string(name) + "\"");
-    if (!bible_ctl_.Save(home)) return create_note_set::kNotRegistered;
+  if (!exists) {
+    const std::string prefix = NoteSetPrefix(name);
+    for (std::string_view suffix : kNoteFolderSuffixes)
+      if (!io_.MakeDirectory(home + prefix + std::string(suffix)))
+        result = create_note_set::kNoFolder;
+    std::string bytes(kNoteMapBytes, '\0');
+    bytes.push_back(char(code & 0xFF));
+    bytes.push_back(char((code >> 8) & 0xFF));
+    if (!WriteMap(map, bytes, note_set_fatal::kCreateMap)) return create_note_set::kNotRegistered;
   }
+  if (!register_set) return exists ? create_note_set::kExists : result;
+
+  const std::string line = "2n=\"" + home + std::string(name) + "\"";
+  const std::string key = BibleCtl::LineKey(line);
+  bool registered = false;
+  // Saving lines that were never read would replace Bible.Win by the one new line.
+  bool seen = false;
+  const bool saved = bible_ctl_.Update(home, [&](BibleCtl& ctl) {
+    seen = !ctl.lines.empty();
+    if (!seen) return false;
+    if (exists) {
+      for (const std::string& l : ctl.lines)
+        if (l.size() > 2 && l.compare(1, 2, "n=") == 0 && BibleCtl::LineKey(l) == key)
+          registered = true;
+      if (registered) return false;
+    }
+    ctl.InsertLine(line);
+    return true;
+  });
+  if (registered) return create_note_set::kExists;
+  if (!saved) return create_note_set::kNotRegistered;
   return result;
 }
 

@@ -55,10 +55,12 @@ class NoteSets {
  public:
   NoteSets(IoLib& io, Configuration& config, BibleCtl& bible_ctl, MessageCatalog& messages);
 
-  // Makes the set `name` under HdPath unless its map exists: the map (all bits clear,
-  // then `code`), the entry folders and, with register_set, the line 2n="HdPath + name" in
-  // Bible.Win, saved into HdPath. The running configuration does not change: the set is
-  // offered from the next start on. A map that cannot be created is fatal (4).
+  // Makes the set `name` under HdPath unless its map exists: the entry folders, the map (all
+  // bits clear, then `code`) and, with register_set, the line 2n="HdPath + name" in
+  // Bible.Win, saved into HdPath. A set whose map exists but which Bible.Win does not name
+  // (a run stopped before its last step) is registered. The running configuration does not
+  // change: the set is offered from the next start on. A map that cannot be created is
+  // fatal (4).
   int CreateNoteSet(std::string_view name, int code, bool register_set);
 
   // Notes per entry file of the set whose map is base + ".map": 50 for a map without a
@@ -94,6 +96,8 @@ class NoteSets {
 
  private:
   void ScanEntryFile(const std::string& path, std::string& bitmap);
+  // Replaces a map file whole; a failure is fatal (`fatal`, naming the map). Returns success.
+  bool WriteMap(const std::string& map, const std::string& bytes, int fatal);
 
   IoLib& io_;
   Configuration& config_;

@@ -117,6 +117,22 @@ TEST_F(NoteSetsTest, CreateMakesTheMapTheFoldersAndTheBibleWinLine) {
   EXPECT_EQ(dir.Read("Bible.Win"), before);
 }
 
+// A run stopped after the map was written, before its line: the next one registers the set,
+// keeping its map. A line of that name already there (even for another folder) is kept.
+TEST_F(NoteSetsTest, CreateRegistersASetWhoseMapIsThereWithoutItsLine) {
+  const std::string head = "; VsrVersion=703\r\n; LANGUAGE ENG \"Arial\" \"Courier\"\r\n";
+  dir.Write("Bible.Win", head);
+  dir.Write("mine.map", Map({3}, 37));
+  EXPECT_EQ(sets.CreateNoteSet("mine", 80, true), create_note_set::kCreated);
+  EXPECT_EQ(dir.Read("Bible.Win"), head + "2n=\"" + Home() + "mine\"\r\n");
+  ExpectMap(dir.Read("mine.map"), {3}, 37);
+  EXPECT_EQ(sets.CreateNoteSet("mine", 80, true), create_note_set::kExists);
+
+  dir.Write("Bible.Win", head + "2n=\"d:\\elsewhere\\mine\"\r\n");
+  EXPECT_EQ(sets.CreateNoteSet("mine", 80, true), create_note_set::kExists);
+  EXPECT_EQ(dir.Read("Bible.Win"), head + "2n=\"d:\\elsewhere\\mine\"\r\n");
+}
+
 TEST_F(NoteSetsTest, CreateRefusesNamesThatAreNoFileNameAndKeepsAMissingBibleWin) {
   for (const char* bad : {"", "..", "..\\x", "a/b", "c:x", "123456789"})
     EXPECT_EQ(sets.CreateNoteSet(bad, 80, false), create_note_set::kInvalidName) << bad;
@@ -224,7 +240,7 @@ TEST_F(NoteSetsTest, FilesThatCannotBeOpenedAreFatal) {
     Rebuild("bad", 50);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Fatal Error No. 50");
+    EXPECT_EQ(e.what(), "Fatal Error No. 50 (" + dir.Dos("bad00\\v00000") + ")");
   }
   // A map that cannot be written.
   std::filesystem::create_directories(dir.path() / "dirmap.map");
@@ -232,7 +248,7 @@ TEST_F(NoteSetsTest, FilesThatCannotBeOpenedAreFatal) {
     Rebuild("dirmap", 50);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Fatal Error No. 51");
+    EXPECT_EQ(e.what(), "Fatal Error No. 51 (" + dir.Dos("dirmap.map") + ")");
   }
   EXPECT_EQ(io.OpenFileCount(), 0);
 }

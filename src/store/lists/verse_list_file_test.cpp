@@ -170,7 +170,7 @@ TEST_F(VerseListFileTest, AFileThatCannotBeWrittenIsFatalOrRefused) {
       WriteVerseListFile(io(), refs(), "c:\\dev\\full", list, "light", false);
       ADD_FAILURE() << "no fatal error";
     } catch (const FatalErrorException& e) {
-      EXPECT_STREQ(e.what(), "Fatal Error No. 62");
+      EXPECT_STREQ(e.what(), "Fatal Error No. 62 (c:\\dev\\full)");
     }
     EXPECT_EQ(io().OpenFileCount(), 0);
   }

@@ -1,4 +1,8 @@
 // An entry out to its working text file and back into its resource file.
+#include <filesystem>
+#include <optional>
+
+#include "platform/file_lock.h"
 #include "store/core/text.h"
 #include "store/resources/resource_store.h"
 
@@ -50,82 +54,26 @@ int ResourceStore::ExportEntry(int kind, int sub, int number, bool append) {
   return ok ? kDone : kWriteFailed;
 }
 
-int ResourceStore::WriteWorkingLines(IoFile* work, IoFile* out, bool& has_text) {
+int ResourceStore::WriteWorkingLines(IoFile* work, EntryFileWriter& out, bool& has_text) {
   std::string line;
   while (io_.VBGetLine(work, line)) {
     // A line the stored form cannot hold whole is refused rather than cut.
     if (io_.LineWasCut(work) || line.size() >= kStoredLineMax) return import_result::kLineFailed;
     const bool blank = !HasTextBesidesSpaces(line, 0);
     if (!blank) has_text = true;
-    if (!file_ops.put_line(out, blank ? std::string() : " " + line))
+    if (!file_ops.store_line(out, blank ? std::string() : " " + line))
       return import_result::kLineFailed;
   }
   return IoLib::LastResult(work) != 0 ? import_result::kLineFailed : 0;
 }
 
-bool ResourceStore::RecoverInterruptedReplace(const std::string& path) {
-  const std::string backup = path + ".%%%";
-  if (!io_.FileExists(backup)) return true;
-  // Stopped between its two renames: the ".%%%" file is the resource file.
-  if (!io_.FileExists(path)) return file_ops.rename(backup, path);
-  // Stopped before deleting the old file: the resource file is the newer one.
-  return io_.DeleteFile(backup);
-}
-
-int ResourceStore::ReplaceResourceFile(const std::string& path, const std::string& temporary) {
-  const std::string backup = path + ".%%%";
-  const bool moved = file_ops.rename(path, backup);
-  if (!moved && io_.FileExists(path)) {
-    io_.DeleteFile(temporary);
-    return import_result::kNotReplaced;
-  }
-  if (file_ops.rename(temporary, path)) {
-    if (moved) io_.DeleteFile(backup);
-    return import_result::kDone;
-  }
-  // The old file goes back; should that fail too, the next import finds it as ".%%%".
-  if (moved) file_ops.rename(backup, path);
-  io_.DeleteFile(temporary);
-  return import_result::kNotReplaced;
-}
-
-int ResourceStore::ImportEntry(int kind, int sub, int number, bool append) {
+// The resource file (in, null when there is none) with the entry's new text in key order.
+int ResourceStore::MergeEntry(IoFile* in, IoFile* work, EntryFileWriter& out,
+                              const ResourceLocation& location, bool notes, bool append,
+                              bool& has_text) {
   using namespace import_result;
-  if (!ResourceValid(kind, sub, number)) return kInvalid;
-  const ResourceLocation location = ResourceFile(kind, sub, number);
-  const std::string working = WorkingFilePath(kind, sub, number);
-  if (location.path.empty() || working.empty()) return kInvalid;
-  const bool notes = kind == resource_kind::kNotes;
-  const std::string& path = location.path;
-
-  IoFile* work = nullptr;
-  if (!io_.VBOpen(working, io_kind::kTextRead, work)) return kDone;
-  if (reader_.is_open() && text::Lower(reader_.path()) == text::Lower(path)) CloseEntry();
-  if (!RecoverInterruptedReplace(path)) {
-    io_.VBClose(work);
-    return kNotReplaced;
-  }
-  // A new range of numbers may need its folder.
-  const size_t folder_end = path.rfind('\\');
-  if (folder_end != std::string::npos && !io_.host().IsDirectory(path.substr(0, folder_end)))
-    io_.MakeDirectory(path.substr(0, folder_end));
-
-  // A resource file that is there but cannot be read must not be taken for an empty one.
-  IoFile* in = nullptr;
-  if (io_.FileExists(path) && !io_.VBOpen(path, io_kind::kTextRead, in)) {
-    io_.VBClose(work);
-    return kCopyFailed;
-  }
-  const std::string temporary = path + ".$$$";
-  IoFile* out = nullptr;
-  if (!io_.VBOpen(temporary, io_kind::kTextWrite, out)) {
-    io_.VBClose(in);
-    io_.VBClose(work);
-    return kNoTemporary;
-  }
-
+  auto put = [&](std::string_view line) { return file_ops.store_line(out, line); };
   const std::string header = notes ? location.key + "-" + location.note_ref : location.key;
-  bool has_text = false;
   bool written = false;
   int result = kDone;
   std::string line;
@@ -133,12 +81,12 @@ int ResourceStore::ImportEntry(int kind, int sub, int number, bool append) {
   // Writes the entry: its header, then (append) its old text lines, then the working lines.
   // The old lines are read from the resource file, which is left at the next header.
   auto write_entry = [&](bool replacing) {
-    if (!file_ops.put_line(out, header)) return kHeaderFailed;
+    if (!put(header)) return kHeaderFailed;
     if (replacing) {
       while ((got = NextResourceLine(io_, in, line)) == 1 && !EndsEntry(line)) {
         if (!append) continue;
         if (HasTextBesidesSpaces(line, 1)) has_text = true;
-        if (!file_ops.put_line(out, line)) return kCopyFailed;
+        if (!put(line)) return kCopyFailed;
       }
       if (got < 0) return kCopyFailed;
     }
@@ -153,35 +101,89 @@ int ResourceStore::ImportEntry(int kind, int sub, int number, bool append) {
     }
     if (written) {
       // Everything after the entry is copied as it stands.
-      result = file_ops.put_line(out, line) ? kDone : kCopyFailed;
+      result = put(line) ? kDone : kCopyFailed;
       got = NextResourceLine(io_, in, line);
       continue;
     }
     const std::string line_key = line.substr(0, 5);
     if (line_key < location.key) {
       // An earlier entry: its header and text lines up to the next header.
-      if (!file_ops.put_line(out, line)) result = kCopyFailed;
+      if (!put(line)) result = kCopyFailed;
       while (result == kDone && (got = NextResourceLine(io_, in, line)) == 1 && !EndsEntry(line)) {
-        if (!file_ops.put_line(out, line)) result = kCopyFailed;
+        if (!put(line)) result = kCopyFailed;
       }
       continue;
     }
     result = write_entry(line_key == location.key);
   }
   if (result == kDone && got < 0) result = kCopyFailed;
+  if (result == kDone && !out.Flush()) result = kCopyFailed;
+  return result;
+}
+
+int ResourceStore::ImportEntry(int kind, int sub, int number, bool append) {
+  using namespace import_result;
+  if (!ResourceValid(kind, sub, number)) return kInvalid;
+  const ResourceLocation location = ResourceFile(kind, sub, number);
+  const std::string working = WorkingFilePath(kind, sub, number);
+  if (location.path.empty() || working.empty()) return kInvalid;
+  const bool notes = kind == resource_kind::kNotes;
+  const std::string& path = location.path;
+  const std::optional<std::filesystem::path> host = io_.host().ToHost(path);
+  const std::optional<std::filesystem::path> working_host = io_.host().ToHost(working);
+  if (!host || !working_host) return kNoTemporary;
+  if (!io_.FileExists(working)) return kDone;
+
+  // A new range of numbers may need its folder, which holds the file's lock.
+  const size_t folder_end = path.rfind('\\');
+  if (folder_end != std::string::npos && !io_.host().IsDirectory(path.substr(0, folder_end)))
+    io_.MakeDirectory(path.substr(0, folder_end));
+  // From reading the resource file to replacing it, no other importer may write it.
+  FileLock lock(*host);
+  if (!lock.held()) return kNoTemporary;
+  if (reader_.is_open() && text::Lower(reader_.path()).starts_with(text::Lower(path))) CloseEntry();
+  if (!update_.Recover(path)) return kNotReplaced;
+  // An import before this one whose map bit could not be set yet still cannot set it.
+  std::error_code ec;
+  if (std::filesystem::exists(EntryFileUpdate::RecordPath(*host), ec)) return kMapFailed;
+
+  // Read under the lock: a working file an importer before this one took is gone.
+  const std::optional<FileIdentity> identity = IdentityOf(*working_host);
+  IoFile* work = nullptr;
+  if (!identity || !io_.VBOpen(working, io_kind::kTextRead, work)) return kDone;
+  // A resource file that is there but cannot be read must not be taken for an empty one.
+  IoFile* in = nullptr;
+  if (io_.FileExists(path) && !io_.VBOpen(path, io_kind::kTextRead, in)) {
+    io_.VBClose(work);
+    return kCopyFailed;
+  }
+  EntryFileWriter out(*host);
+  if (!out.ok()) {
+    io_.VBClose(in);
+    io_.VBClose(work);
+    return kNoTemporary;
+  }
+  bool has_text = false;
+  const int result = MergeEntry(in, work, out, location, notes, append, has_text);
   io_.VBClose(in);
   io_.VBClose(work);
-  if (io_.VBClose(out) != 0 && result == kDone) result = kCopyFailed;
-  if (result != kDone) {
-    io_.DeleteFile(temporary);
-    return result;
-  }
-
-  result = ReplaceResourceFile(path, temporary);
   if (result != kDone) return result;
-  if (notes && !maps_.SetBit(NoteMapPath(sub), location.entry, has_text)) return kMapFailed;
-  io_.DeleteFile(working);
-  return kDone;
+
+  PendingImport pending;
+  pending.size = out.size();
+  pending.checksum = out.checksum();
+  if (notes) pending.map = NoteMapPath(sub);
+  pending.entry = location.entry;
+  pending.bit = has_text;
+  pending.working = working;
+  // A working file that changed while it was read is kept: it may hold more than was read.
+  if (IdentityOf(*working_host) == identity) pending.working_identity = *identity;
+  if (!update_.WriteRecord(*host, pending)) return kNoTemporary;
+  if (!file_ops.commit(out).ok()) {
+    EntryFileUpdate::RemoveRecord(*host);
+    return kNotReplaced;
+  }
+  return update_.Finish(*host, pending) ? kDone : kMapFailed;
 }
 
 }  // namespace versara

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
+#include <stdexcept>
+
 #include "store/resources/resources_test_fixture.h"
 
 namespace versara {
@@ -25,11 +28,17 @@ class EntryTransferTest : public testing::ResourceTest {
     return store.ImportEntry(kGreek, 0, number, append);
   }
   std::string WorkingName(int kind, int number) { return store.EntryFileName(kind, 0, number); }
+  // The names in the folder of the Greek file.
+  std::set<std::string> GreekFolder() const {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "bible/greek00"))
+      names.insert(e.path().filename());
+    return names;
+  }
   // Nothing of a failed import is left behind, and the working file is kept.
   void ExpectUntouched(int number) {
     EXPECT_EQ(ReadLines(kGreekFile), kGreekEntries);
-    EXPECT_FALSE(Exists(std::string(kGreekFile) + ".$$$"));
-    EXPECT_FALSE(Exists(std::string(kGreekFile) + ".%%%"));
+    EXPECT_EQ(GreekFolder(), (std::set<std::string>{"g00000", ".g00000.lock"}));
     EXPECT_TRUE(Exists(WorkingName(kGreek, number)));
   }
 };
@@ -121,8 +130,8 @@ TEST_F(EntryTransferTest, AFailedWriteLeavesTheResourceFile) {
       {" c", import_result::kCopyFailed},    // a line after the entry
   };
   for (const auto& c : cases) {
-    store.file_ops.put_line = [&](IoFile* file, std::string_view line) {
-      return line != c.failing_line && io.VBPutLine(file, line);
+    store.file_ops.store_line = [&](EntryFileWriter& out, std::string_view line) {
+      return line != c.failing_line && out.PutLine(line);
     };
     EXPECT_EQ(Import(2, {"new"}), c.result) << c.failing_line;
     ExpectUntouched(2);
@@ -142,47 +151,92 @@ TEST_F(EntryTransferTest, LinesThatCannotBeStoredWholeAreRefused) {
   EXPECT_EQ(dir.Read(kGreekFile), before);
 }
 
-TEST_F(EntryTransferTest, TemporaryFileThatCannotBeWritten) {
-  std::filesystem::create_directory(dir.path() / (std::string(kGreekFile) + ".$$$"));
-  EXPECT_EQ(Import(2, {"new"}), import_result::kNoTemporary);
-  EXPECT_EQ(ReadLines(kGreekFile), kGreekEntries);
-  std::filesystem::remove(dir.path() / (std::string(kGreekFile) + ".$$$"));
+TEST_F(EntryTransferTest, FailuresToCreateOrReplaceKeepTheOldFile) {
+  // A folder that cannot be made (a file holds its name).
+  dir.Write("bible/greek03", "a file");
+  EXPECT_EQ(Import(3100, {"far"}), import_result::kNoTemporary);
+  EXPECT_TRUE(Exists(WorkingName(kGreek, 3100)));
 
-  // A disk that fills up shows when the temporary file is closed.
-  std::filesystem::create_symlink("/dev/full", dir.path() / (std::string(kGreekFile) + ".$$$"));
-  EXPECT_EQ(Import(2, {"new"}), import_result::kCopyFailed);
+  // The new file cannot take the old one's place.
+  store.file_ops.commit = [](EntryFileWriter&) { return FileStatus{EIO, "no"}; };
+  EXPECT_EQ(Import(2, {"new"}), import_result::kNotReplaced);
   ExpectUntouched(2);
 }
 
-TEST_F(EntryTransferTest, AFailedRenameKeepsTheOldFile) {
-  const std::string path = store.ResourceFile(kGreek, 0, 2).path;
-  // The resource file cannot be moved aside.
-  store.file_ops.rename = [&](std::string_view from, std::string_view to) {
-    return from != path && io.RenameFile(from, to);
-  };
-  EXPECT_EQ(Import(2, {"new"}), import_result::kNotReplaced);
-  ExpectUntouched(2);
+// A replacement by two renames stopped between them left the file as ".%%%" alone; one
+// stopped after them left both. Readers and importers alike mend it first.
+TEST_F(EntryTransferTest, AFileLeftAsideIsMendedByTheNextReaderOrImporter) {
+  const std::string backup = std::string(kGreekFile) + ".%%%";
+  std::filesystem::rename(dir.path() / kGreekFile, dir.path() / backup);
+  ASSERT_TRUE(store.OpenEntry(kGreek, 0, 3));
+  EXPECT_EQ(EntryText(true), Lines{" c"});
+  store.CloseEntry();
+  EXPECT_EQ(ReadLines(kGreekFile), kGreekEntries);
+  EXPECT_FALSE(Exists(backup));
 
-  // The new file cannot take its place: the old one is moved back.
-  store.file_ops.rename = [&](std::string_view from, std::string_view to) {
-    return to != path || from != path + ".$$$" ? io.RenameFile(from, to) : false;
-  };
-  EXPECT_EQ(Import(2, {"new"}), import_result::kNotReplaced);
-  ExpectUntouched(2);
-
-  // Should even that fail, the next import finds the old file as ".%%%" and carries on.
-  store.file_ops.rename = [&](std::string_view from, std::string_view to) {
-    return to == path + ".%%%" && io.RenameFile(from, to);
-  };
-  EXPECT_EQ(Import(2, {"new"}), import_result::kNotReplaced);
-  EXPECT_FALSE(Exists(kGreekFile));
-  EXPECT_EQ(ReadLines(std::string(kGreekFile) + ".%%%"), kGreekEntries);
-  store.file_ops.rename = [&](std::string_view from, std::string_view to) {
-    return io.RenameFile(from, to);
-  };
-  EXPECT_EQ(Import(2, {"new"}), import_result::kDone);
+  std::filesystem::rename(dir.path() / kGreekFile, dir.path() / backup);
+  ASSERT_EQ(Import(2, {"new"}), import_result::kDone);
   EXPECT_EQ(ReadLines(kGreekFile).size(), kGreekEntries.size() + 2);
-  EXPECT_FALSE(Exists(std::string(kGreekFile) + ".%%%"));
+  EXPECT_FALSE(Exists(backup));
+
+  WriteLines(backup, {"00001", " old"});
+  ASSERT_TRUE(store.OpenEntry(kGreek, 0, 1));
+  EXPECT_EQ(EntryText(true), (Lines{" a", " ", "  indented"}));
+  EXPECT_FALSE(Exists(backup));
+  store.CloseEntry();
+
+  // Where it cannot be moved back (here: the file's lock cannot be taken), it is read as
+  // it lies.
+  std::filesystem::rename(dir.path() / kGreekFile, dir.path() / backup);
+  std::filesystem::remove(dir.path() / "bible/greek00/.g00000.lock");
+  std::filesystem::create_directory(dir.path() / "bible/greek00/.g00000.lock");
+  ASSERT_TRUE(store.OpenEntry(kGreek, 0, 2));
+  EXPECT_EQ(EntryText(true), Lines{" new"});
+  EXPECT_TRUE(Exists(backup));
+}
+
+// An import stopped right after its rename, or right before it, as a kill would stop it.
+TEST_F(EntryTransferTest, AnImportStoppedAtItsRenameIsFinishedOrUndoneByTheNextReader) {
+  struct Stopped : std::runtime_error {
+    Stopped() : std::runtime_error("stopped") {}
+  };
+  WriteLines("notes00/v00000", {"00002-Mt1.2", " second"});
+  WriteMap("notes.map", {2});
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed);
+    store.file_ops.commit = [&](EntryFileWriter& out) -> FileStatus {
+      if (renamed) out.Commit();
+      throw Stopped();
+    };
+    WriteLines("MT1.1", {"first"});
+    EXPECT_THROW(store.ImportEntry(kNotes, 0, kMatthew1v1, true), Stopped);
+    store.file_ops.commit = [](EntryFileWriter& out) { return out.Commit(); };
+    EXPECT_FALSE(store.HasNote(0, kMatthew1v1));
+    EXPECT_TRUE(Exists("notes00/.v00000.import"));
+
+    // Any reader of the file finishes or undoes the import.
+    ResourceStore reader{io, config, versions, refs, replacements};
+    ASSERT_TRUE(reader.OpenEntry(kNotes, 0, kMatthew1v1 + 1));
+    reader.CloseEntry();
+    EXPECT_FALSE(Exists("notes00/.v00000.import"));
+    EXPECT_EQ(Exists("MT1.1"), !renamed);
+    EXPECT_EQ(uint8_t(dir.Read("notes.map")[0]), renamed ? 0xC0 : 0x40);
+    EXPECT_EQ(ReadLines("notes00/v00000").size(), renamed ? 4u : 2u);
+    WriteMap("notes.map", {2});
+    WriteLines("notes00/v00000", {"00002-Mt1.2", " second"});
+  }
+}
+
+// A working file written again while the import read it holds text that is not imported.
+TEST_F(EntryTransferTest, AWorkingFileRewrittenDuringTheImportIsKept) {
+  const std::string working = WorkingName(kGreek, 2);
+  store.file_ops.store_line = [&](EntryFileWriter& out, std::string_view line) {
+    if (line == " new") WriteLines(working, {"newer", "and longer"});
+    return out.PutLine(line);
+  };
+  ASSERT_EQ(Import(2, {"new"}), import_result::kDone);
+  EXPECT_EQ(ReadLines(kGreekFile)[5], " new");
+  EXPECT_EQ(ReadLines(working), (Lines{"newer", "and longer"}));
 }
 
 TEST_F(EntryTransferTest, AMissingMapIsReportedAfterTheNoteIsSaved) {

@@ -1,5 +1,9 @@
 #include "store/resources/note_maps.h"
 
+#include <filesystem>
+#include <optional>
+
+#include "platform/file_lock.h"
 #include "store/core/text.h"
 
 namespace versara {
@@ -52,15 +56,22 @@ bool NoteMaps::Bit(std::string_view map_path, int n) {
 bool NoteMaps::SetBit(std::string_view map_path, int n, bool value) {
   if (map_path.empty()) return false;
   if (!InMap(n)) return true;
+  // The map must already exist: a set is known by its map, and an update never creates one.
+  const std::optional<std::filesystem::path> host = io_.host().ToHost(map_path);
+  if (!host || !io_.FileExists(map_path)) return false;
   Map& map = Find(map_path);
   const size_t at = ByteOf(n);
-  const uint8_t byte =
-      value ? uint8_t(map.bits[at] | MaskOf(n)) : uint8_t(map.bits[at] & ~MaskOf(n));
-  // The map must already exist: a set is known by its map, and an update never creates one.
+  // The byte is read again under the map's lock: another process may have changed the
+  // other bits it holds since this one cached the map.
+  FileLock lock(*host);
   IoFile* file = nullptr;
-  if (!io_.FileExists(map_path) || !io_.VBOpen(map_path, io_kind::kBinaryUpdate, file))
-    return false;
-  bool ok = io_.VBSeek(file, int64_t(at)) && io_.VBPutBlock(file, &byte, 1);
+  if (!lock.held() || !io_.VBOpen(map_path, io_kind::kBinaryUpdate, file)) return false;
+  uint8_t byte = 0;
+  int count = 1;
+  bool ok = io_.VBSeek(file, int64_t(at));
+  if (ok && !io_.VBGetBlock(file, &byte, count)) byte = 0;  // a short map reads as zeros
+  byte = value ? uint8_t(byte | MaskOf(n)) : uint8_t(byte & ~MaskOf(n));
+  ok = ok && io_.VBSeek(file, int64_t(at)) && io_.VBPutBlock(file, &byte, 1);
   ok = io_.VBClose(file) == 0 && ok;
   if (ok) map.bits[at] = byte;
   return ok;

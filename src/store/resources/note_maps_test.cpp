@@ -62,6 +62,20 @@ TEST_F(NoteMapTest, SettingABitWritesOneByteAndKeepsTheRadixCode) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "notes.map"));
 }
 
+// Two writers that cached the map before either changed it (two processes): the second
+// keeps the first's bit in the byte they share.
+TEST_F(NoteMapTest, ABitSetElsewhereSinceTheMapWasCachedIsKept) {
+  const std::string map = Home() + "notes.map";
+  NoteMaps first(io), second(io);
+  EXPECT_FALSE(first.Bit(map, 1));
+  EXPECT_FALSE(second.Bit(map, 2));
+  ASSERT_TRUE(first.SetBit(map, 1, true));
+  ASSERT_TRUE(second.SetBit(map, 2, true));
+  EXPECT_EQ(uint8_t(dir.Read("notes.map")[0]), 0xC0);
+  ASSERT_TRUE(first.SetBit(map, 1, false));
+  EXPECT_EQ(uint8_t(dir.Read("notes.map")[0]), 0x40);
+}
+
 TEST_F(NoteMapTest, TwentySixMapsAreKeptMostRecentFirst) {
   NoteMaps maps(io);
   auto name = [&](int i) { return text::Lower(dir.Dos("set" + std::to_string(i) + ".map")); };

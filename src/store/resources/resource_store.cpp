@@ -23,9 +23,10 @@ ResourceStore::ResourceStore(IoLib& io, Configuration& config, VersionRegistry& 
   file_ops.put_line = [this](IoFile* file, std::string_view line) {
     return io_.VBPutLine(file, line);
   };
-  file_ops.rename = [this](std::string_view from, std::string_view to) {
-    return io_.RenameFile(from, to);
+  file_ops.store_line = [](EntryFileWriter& out, std::string_view line) {
+    return out.PutLine(line);
   };
+  file_ops.commit = [](EntryFileWriter& out) { return out.Commit(); };
 }
 
 bool ResourceStore::OpenReader(EntryReader& reader, int kind, int sub, int number,
@@ -39,7 +40,9 @@ bool ResourceStore::OpenReader(EntryReader& reader, int kind, int sub, int numbe
     const std::string& d = config_.resource_dirs[size_t(kNoteSetSlot + sub)].directory;
     options.rwp_backslashes = text::Lower(d).find(kRwpFolder) != std::string::npos;
   }
-  return reader.Open(location.path, location.key, options);
+  // What an interrupted writer left is mended first, so that no entry goes missing.
+  update_.Recover(location.path);
+  return reader.Open(update_.ReadablePath(location.path), location.key, options);
 }
 
 bool ResourceStore::OpenEntry(int kind, int sub, int number) {

@@ -13,6 +13,7 @@
 #include "store/io/iolib.h"
 #include "store/refs/references.h"
 #include "store/render/replacements.h"
+#include "store/resources/entry_file_update.h"
 #include "store/resources/entry_reader.h"
 #include "store/resources/note_maps.h"
 #include "store/resources/note_reflow.h"
@@ -63,11 +64,14 @@ struct ResourceLocation {
   std::string note_ref;  // notes: book abbreviation, chapter, ".", verse ("Mt1.1")
 };
 
-// The file operations ImportEntry replaces the resource file with; tests make single steps
-// fail through them.
+// The file operations of ExportEntry and ImportEntry; tests make single steps fail through
+// them.
 struct ResourceFileOps {
+  // A line of the working file ExportEntry writes.
   std::function<bool(IoFile* file, std::string_view line)> put_line;
-  std::function<bool(std::string_view from, std::string_view to)> rename;
+  // A line of the new resource file ImportEntry writes, and the rename that puts it in place.
+  std::function<bool(EntryFileWriter& out, std::string_view line)> store_line;
+  std::function<FileStatus(EntryFileWriter& out)> commit;
 };
 
 class ResourceStore {
@@ -114,7 +118,10 @@ class ResourceStore {
   int ExportEntry(int kind, int sub, int number, bool append);
   // The working file's lines as the entry's text, replacing the old text or, with append,
   // after it; the note map follows. 0 or import_result. A failure at any step leaves the
-  // resource file as it was; the working file is deleted only on success.
+  // resource file as it was; the working file is deleted only on success, and only when it
+  // is still the file that was read. Importers of one resource file are serialised by its
+  // lock, and the file is replaced in one rename (see EntryFileUpdate): an import stopped at
+  // any point leaves the old file or one that the next reader or writer finishes.
   int ImportEntry(int kind, int sub, int number, bool append);
 
   // The cross references of verse list.number in note set list.sub_index (255: the
@@ -146,9 +153,9 @@ class ResourceStore {
   bool SubValid(int kind, int sub) const;
   int NoteNumber(int v) const;  // the verse in New-Testament-first order
   bool OpenReader(EntryReader& reader, int kind, int sub, int number, bool backslash_rule);
-  int WriteWorkingLines(IoFile* work, IoFile* out, bool& has_text);
-  int ReplaceResourceFile(const std::string& path, const std::string& temporary);
-  bool RecoverInterruptedReplace(const std::string& path);
+  int WriteWorkingLines(IoFile* work, EntryFileWriter& out, bool& has_text);
+  int MergeEntry(IoFile* in, IoFile* work, EntryFileWriter& out, const ResourceLocation& location,
+                 bool notes, bool append, bool& has_text);
   int TopicSuccessor(int sub, int number);
 
   IoLib& io_;
@@ -158,6 +165,7 @@ class ResourceStore {
   Replacements& replacements_;
   EntryReader reader_;
   NoteMaps maps_;
+  EntryFileUpdate update_{io_, maps_};
   NoteReflow reflow_;
   int open_kind_ = -1;
   int open_sub_ = 0;
