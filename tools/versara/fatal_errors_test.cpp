@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/core/text.h"
 #include "testing/temp_dir.h"
 #include "testing/test_home.h"
 #include "testing/tool_runner.h"
@@ -27,8 +28,9 @@ TEST(FatalErrorsTest, ANumberedFatalErrorSaysWhatFailed) {
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "");
   // (The test home's message file is warned about first.)
-  EXPECT_THAT(run.errors, ::testing::EndsWith("versara noteset: Error: Fatal Error No. 50\n"
-                                              "versara noteset: an entry file of the note set "
+  EXPECT_THAT(run.errors, ::testing::EndsWith("versara noteset: Error: Fatal Error No. 50 (" +
+                                              text::Lower(home.Dos("mine00/v00001")) +
+                                              ")\nversara noteset: an entry file of the note set "
                                               "cannot be read\n"));
 }
 

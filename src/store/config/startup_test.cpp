@@ -65,7 +65,7 @@ TEST_F(StartupTest, MaintenanceModeReadsTheHomeFromBibledelIni) {
     startup.FindHomeDirectory();
     FAIL() << "no bibledel.ini";
   } catch (const FatalErrorException& e) {
-    EXPECT_STREQ(e.what(), "Fatal Error No. 100");
+    EXPECT_EQ(std::string(e.what()), "Fatal Error No. 100 (" + Home("windows\\") + "bibledel.ini)");
   }
   dir.Write("windows/bibledel.ini", "");
   try {
