@@ -166,12 +166,29 @@ std::string HostFiles::ToDos(const fs::path& host) const {
   return dos;
 }
 
+namespace {
+
+// The path a chain of symbolic links at `path` ends in, followed even where it dangles
+// (weakly_canonical keeps a dangling link's own name, so a link to a file still to be made
+// outside a folder would pass for a file inside it). Gives up after 40 links, as the kernel.
+fs::path FollowLinks(fs::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+}  // namespace
+
 bool HostFiles::ResolvesWithin(std::string_view dos, std::string_view root) const {
   const auto host = ToHost(dos);
   const auto folder = ToHost(root);
   if (!host || !folder) return false;
   std::error_code ec;
-  const fs::path real = fs::weakly_canonical(*host, ec);
+  const fs::path real = fs::weakly_canonical(FollowLinks(*host), ec);
   if (ec) return false;
   const fs::path real_folder = fs::weakly_canonical(*folder, ec);
   if (ec) return false;

@@ -98,6 +98,9 @@ TEST_F(HostFilesTest, ResolvesWithinFollowsLinksOutOfTheFolder) {
   fs::create_symlink(outside.path() / "secret", dir_.path() / "lib/out-file");
   fs::create_symlink(outside.path(), dir_.path() / "lib/out-folder");
   fs::create_symlink(dir_.path() / "lib/notes/a", dir_.path() / "lib/in-file");
+  // Links to files not made yet: a write through them would create the file where they point.
+  fs::create_symlink(outside.path() / "new", dir_.path() / "lib/dangling-out");
+  fs::create_symlink("notes/b", dir_.path() / "lib/dangling-in");
   struct Case {
     const char* dos;
     bool within;
@@ -105,7 +108,8 @@ TEST_F(HostFilesTest, ResolvesWithinFollowsLinksOutOfTheFolder) {
   for (const Case& c : {Case{"e:\\lib\\notes\\a", true}, Case{"e:\\lib\\new-file", true},
                         Case{"e:\\lib\\in-file", true}, Case{"e:\\lib", true},
                         Case{"e:\\lib\\out-file", false}, Case{"e:\\lib\\out-folder\\new", false},
-                        Case{"e:\\lib\\..\\other", false}, Case{"q:\\x", false}}) {
+                        Case{"e:\\lib\\..\\other", false}, Case{"q:\\x", false},
+                        Case{"e:\\lib\\dangling-out", false}, Case{"e:\\lib\\dangling-in", true}}) {
     SCOPED_TRACE(c.dos);
     EXPECT_EQ(files_.ResolvesWithin(c.dos, "e:\\lib\\"), c.within);
   }
