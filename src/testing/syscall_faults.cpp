@@ -22,7 +22,13 @@ fs::path OnPath(std::string_view program) {
 }
 
 fs::path Strace() {
+#ifdef VERSARA_SANITIZED
+  // The sanitizers' runtime makes system calls of its own (and LeakSanitizer does not run
+  // under ptrace), so the when-th call is not the program's: these tests skip.
+  return {};
+#else
   return OnPath("strace");
+#endif
 }
 
 std::vector<std::string> KillAt(std::string_view calls, int when) {

@@ -14,7 +14,7 @@ namespace versara::testing {
 
 // The program's path when it is on PATH, else empty.
 std::filesystem::path OnPath(std::string_view program);
-// strace's path, else empty.
+// strace's path, else empty; empty in a sanitizer build too, where counted calls move.
 std::filesystem::path Strace();
 
 // strace arguments that kill the program with signal KILL on entering the when-th of
