@@ -22,6 +22,7 @@
 #include "shell/module_presence.h"
 #include "shell/status_line.h"
 #include "store/core/fatal_error.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -30,7 +31,6 @@ namespace versara::shell {
 
 namespace {
 
-constexpr int kHintMessage = 582;
 constexpr int kHelpKey = 1;  // F1
 constexpr int kHelpContextRole = Qt::UserRole;
 
@@ -361,7 +361,7 @@ void TMDIForm::ClearFunctionKey(int k) {
     SetShortcut(n, 0);
   }
   captions_.buttons[size_t(k - 1)] =
-      UnboundButton(k, context_.store.messages.GetMessage(kHintMessage));
+      UnboundButton(k, context_.store.messages.GetMessage(message_number::kHint));
   ApplyButtonText(k);
   context_.state.function_keys[size_t(k - 1)] = 0;
   SaveDesktop();

@@ -14,6 +14,7 @@
 #include "shell/mdi_form.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -22,10 +23,6 @@ namespace versara::shell {
 
 namespace {
 
-constexpr int kSetRangeRequest = 230;
-constexpr int kViewPassageRequest = 240;
-constexpr int kEmptyVerseListMessage = 920;
-constexpr int kTitleMessage = 1;
 constexpr int kAboutHelp = 1018;
 constexpr int kOrderingHelp = 1;
 // Arrangement m (1 Cascade .. 5 Versara style) is the m-th of these items.
@@ -188,11 +185,11 @@ void TMDIForm::ArrangeIcons() {
 }
 
 void TMDIForm::ViewPassage() {
-  studies_->AskReference(this, kViewPassageRequest);
+  studies_->AskReference(this, message_number::kGoToVerseDialog);
 }
 
 void TMDIForm::SetSearchRange() {
-  studies_->AskReference(this, kSetRangeRequest);
+  studies_->AskReference(this, message_number::kSearchRangeDialog);
   RefreshStatusLine();
 }
 
@@ -200,7 +197,7 @@ void TMDIForm::ViewVerseList() {
   Store& store = context_.store;
   const VerseList& list = store.lists.current_verse_list;
   if (list.empty()) {
-    ShowNumberedMessage(store.messages, context_.ui, kEmptyVerseListMessage, "");
+    ShowNumberedMessage(store.messages, context_.ui, message_number::kEmptyVerseList, "");
     return;
   }
   InitialiseArgs args;
@@ -276,7 +273,8 @@ void TMDIForm::ShowAbout() {
       FromDisplay(captions_.captions[CommandNumber(Command::kHelpAbout)]).remove(QLatin1Char('&')));
   auto* layout = new QVBoxLayout(&about);
   auto* title = new QLabel(
-      FromDisplay(context_.store.messages.GetMessage(kTitleMessage) + kProgramRevision), &about);
+      FromDisplay(context_.store.messages.GetMessage(message_number::kRevision) + kProgramRevision),
+      &about);
   title->setObjectName(QStringLiteral("ProductName"));
   QFont big = title->font();
   big.setPointSize(big.pointSize() + 4);
@@ -305,7 +303,7 @@ void TMDIForm::ShowAbout() {
 void TMDIForm::ConfigureFunctionKey(int k) {
   if (k < 1 || k > kFunctionKeys) return;
   MessageCatalog& messages = context_.store.messages;
-  const std::string caption = messages.GetMessage(kButtonDialogMessage);
+  const std::string caption = messages.GetMessage(message_number::kButtonDialog);
   std::vector<std::string> labels;
   for (int i = 0; i < 4; ++i) labels.push_back(text::Trim(messages.NextMessageLine()));
   ButtonDialog dialog(this, k, caption, labels, ShortNames(ReadMenuMessages(messages)),

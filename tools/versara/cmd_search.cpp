@@ -9,6 +9,7 @@
 #include "plain_text.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "store/search/search_engine.h"
 #include "store/versions/display_unicode.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr size_t kMaxSuggestions = 10;
 // The search dialog's box for a search that finds no verse.
-constexpr int kNothingFoundMessage = 915;
 
 // The next code point of UTF-8 text (U+FFFD for a malformed sequence).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -171,7 +171,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   }
   if (verses.empty()) {
     // As the search dialog says it: "Nothing Found" with the search text.
-    ShowNumberedMessage(store.messages, context.ui, kNothingFoundMessage,
+    ShowNumberedMessage(store.messages, context.ui, message_number::kNothingFound,
                         ToWindowsText(JoinArguments(args)));
     return kExitFailure;
   }

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 
 #include "store/messages/message_catalog.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
@@ -106,7 +107,7 @@ std::string_view MenuMask(int note_type) {
 StudyContextMenu::StudyContextMenu(QWidget* parent, MessageCatalog& messages) : menu_(parent) {
   menu_.setObjectName("PopMenu");
   std::array<QString, 22> captions;
-  messages.GetMessage(kMenuMessage);
+  messages.GetMessage(message_number::kWindowMenu);
   for (int c = 1; c <= kContextMenuCommands; ++c) {
     const std::string line = messages.NextMessageLine();
     captions[size_t(c)] = line.empty() ? QString(kFallbackCaptions[size_t(c)]) : FromDisplay(line);
