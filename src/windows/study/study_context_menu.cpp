@@ -4,6 +4,7 @@
 
 #include "store/messages/message_catalog.h"
 #include "store/messages/message_numbers.h"
+#include "store/versions/code_page.h"
 #include "windows/study/display_text.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
@@ -173,7 +174,8 @@ void StudyContextMenu::Prepare(const MenuState& state) {
   if (!state.has_footnotes) actions_[kCmdFootnotes]->setVisible(false);
   if (!state.has_variants) actions_[kCmdVariants]->setVisible(false);
   const bool verse_mask = state.note_type >= ctVersion && state.note_type <= ctSearch;
-  if (verse_mask && state.script_type != 0 && state.script_type != 1) {
+  const CodePage page = CodePageOf(state.script_type);
+  if (verse_mask && page != CodePage::kWestern && page != CodePage::kWesternPilcrow) {
     actions_[kCmdClipboardCopy]->setVisible(false);
     actions_[kCmdClipboardAppend]->setVisible(false);
   }
