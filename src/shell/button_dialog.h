@@ -51,7 +51,6 @@ class ButtonDialog : public QDialog {
   QPushButton* help_ = nullptr;
 };
 
-inline constexpr int kButtonDialogMessage = 583;
 inline constexpr int kButtonDialogHelp = 245;
 
 }  // namespace versara::shell

@@ -7,13 +7,22 @@
 #include <optional>
 #include <string_view>
 
+#include "shell/command_numbers.h"
+
 namespace versara::shell {
 
-inline constexpr int kCommandCount = 100;
 inline constexpr int kMainWindowHelp = 1016;
-inline constexpr int kExitCommand = 20;
 
 struct CommandInfo {
+  constexpr CommandInfo(Command command, std::string_view item_name, std::string_view caption,
+                        int help_context, Command parent_menu, bool is_submenu)
+      : number(CommandNumber(command)),
+        item(item_name),
+        design_caption(caption),
+        help(help_context),
+        parent(CommandNumber(parent_menu)),
+        submenu(is_submenu) {}
+
   int number = 0;
   std::string_view item;            // the menu item's object name, e.g. "FileExit"
   std::string_view design_caption;  // e.g. "E&xit*"

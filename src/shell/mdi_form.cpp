@@ -22,6 +22,7 @@
 #include "shell/module_presence.h"
 #include "shell/status_line.h"
 #include "store/core/fatal_error.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -30,22 +31,41 @@ namespace versara::shell {
 
 namespace {
 
-constexpr int kHintMessage = 582;
 constexpr int kHelpKey = 1;  // F1
 constexpr int kHelpContextRole = Qt::UserRole;
 
 // Commands after which the menu shows a separator.
-constexpr int kSeparatorsAfter[] = {13, 19, 26, 30, 36, 37, 39, 42, 45, 53,
-                                    56, 63, 66, 72, 75, 83, 87, 93, 99};
+constexpr Command kSeparatorsAfter[] = {
+    Command::kFilePrint,
+    Command::kPrintSetPrinterOptions,
+    Command::kEditVerseList,
+    Command::kSearchSetRange,
+    Command::kViewTopic,
+    Command::kViewMaps,
+    Command::kViewPrevious,
+    Command::kViewBibleStories,
+    Command::kOptionsFonts,
+    Command::kOptionsSetSpeedKeys,
+    Command::kOptionsVariants,
+    Command::kWindowTileVsrStyle,
+    Command::kWindowArrangeIcons,
+    Command::kDeskTopDelete,
+    Command::kUtilitiesCopyCDFilestoDisk,
+    Command::kUtilitiesRestore,
+    Command::kUtilitiesReconfigureSystem,
+    Command::kUtilitiesDiagnosticsWindowsResources,
+    Command::kHelpOrdering,
+};
 
 // The checkable items: the Options toggles and the Window arrangements and synchronising.
 bool IsCheckable(int n) {
-  return (n >= 54 && n <= 56) || (n >= 59 && n <= 64);
+  return InCommandRange(n, Command::kOptionsStrongs, Command::kOptionsVariants) ||
+         InCommandRange(n, Command::kWindowCascade, Command::kWindowSynchroniseScrolling);
 }
 
 bool HasSeparatorAfter(int n) {
-  for (int after : kSeparatorsAfter)
-    if (after == n) return true;
+  for (Command after : kSeparatorsAfter)
+    if (CommandNumber(after) == n) return true;
   return false;
 }
 
@@ -73,7 +93,9 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
     RefreshStatusLine();
   });
   connect(studies_.get(), &StudyWindows::tileModeChanged, this, [this] {
-    for (int n = 59; n <= 63; ++n) commands_[size_t(n)]->setChecked(false);
+    for (int n = CommandNumber(Command::kWindowCascade);
+         n <= CommandNumber(Command::kWindowTileVsrStyle); ++n)
+      commands_[size_t(n)]->setChecked(false);
   });
 
   search_timer_.setSingleShot(true);
@@ -158,7 +180,7 @@ void TMDIForm::BuildMenus() {
     if (parent_menu != nullptr && HasSeparatorAfter(info.number)) parent_menu->addSeparator();
   }
   // The Window menu also lists the study windows.
-  QMenu* window_menu = submenus_[58];
+  QMenu* window_menu = submenus_[CommandNumber(Command::kWindowMenu)];
   connect(window_menu, &QMenu::aboutToShow, this, [this, window_menu] {
     for (QAction* a : window_menu->actions())
       if (a->property("windowEntry").toBool()) window_menu->removeAction(a), a->deleteLater();
@@ -177,10 +199,10 @@ void TMDIForm::BuildMenus() {
 }
 
 void TMDIForm::BuildHiddenItems() {
-  QMenu* utilities = submenus_[73];
+  QMenu* utilities = submenus_[CommandNumber(Command::kUtilitiesMenu)];
   system_tools_ = new QMenu(QStringLiteral("System Tools"), utilities);
   system_tools_->setObjectName(QStringLiteral("UtilitiesSystemTools"));
-  utilities->insertMenu(commands_[74], system_tools_);
+  utilities->insertMenu(command(Command::kUtilitiesMakeNewNoteSet), system_tools_);
   for (const char* name : {"SystemToolsBuildModule", "SystemToolsCheckVerses",
                            "SystemToolsCompressImages", "SystemToolsExpandImages"}) {
     static const char* const kCaptions[] = {"Build Module", "Check Verses", "Compress Images",
@@ -193,7 +215,7 @@ void TMDIForm::BuildHiddenItems() {
   }
   system_tools_->menuAction()->setVisible(false);
 
-  QMenu* diagnostics = submenus_[88];
+  QMenu* diagnostics = submenus_[CommandNumber(Command::kUtilitiesDiagnostics)];
   debug_state_ = diagnostics->addAction(QStringLiteral("Debug Flag"));
   debug_state_->setObjectName(QStringLiteral("DebugState"));
   debug_state_->setCheckable(true);
@@ -236,7 +258,7 @@ void TMDIForm::BuildCommandTable() {
     FatalError(context_.ui, std::string(kUndefinedMenuItem) + std::to_string(*hole));
   for (QAction* action : commands_)
     if (action != nullptr) action->setShortcut(QKeySequence());
-  commands_[kExitCommand]->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  command(Command::kFileExit)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   setProperty("HelpContext", kMainWindowHelp);
   for (const CommandInfo& info : CommandTable()) commands_[size_t(info.number)]->setData(info.help);
 }
@@ -257,7 +279,7 @@ void TMDIForm::ApplyMenuCaptions() {
     QAction* action = commands_[size_t(n)];
     if (action == nullptr) continue;
     action->setText(FromDisplay(captions_.captions[size_t(n)]));
-    if (n != kExitCommand) SetShortcut(n, captions_.shortcut_key[size_t(n)]);
+    if (n != CommandNumber(Command::kFileExit)) SetShortcut(n, captions_.shortcut_key[size_t(n)]);
   }
   for (int k = 1; k <= kFunctionKeys; ++k) ApplyButtonText(k);
 }
@@ -339,7 +361,7 @@ void TMDIForm::ClearFunctionKey(int k) {
     SetShortcut(n, 0);
   }
   captions_.buttons[size_t(k - 1)] =
-      UnboundButton(k, context_.store.messages.GetMessage(kHintMessage));
+      UnboundButton(k, context_.store.messages.GetMessage(message_number::kHint));
   ApplyButtonText(k);
   context_.state.function_keys[size_t(k - 1)] = 0;
   SaveDesktop();
@@ -410,9 +432,9 @@ void TMDIForm::RefreshStatusLine() {
       StatusLineText(StatusLinePartsOf(settings.modules, present, settings.default_range,
                                        settings.MdiSyncFlg, context_.state.desktop_title));
   status_line_->setText(FromDisplay(text));
-  commands_[54]->setChecked(settings.default_strongs);
-  commands_[55]->setChecked(settings.default_footnotes);
-  commands_[56]->setChecked(settings.default_variants);
+  command(Command::kOptionsStrongs)->setChecked(settings.default_strongs);
+  command(Command::kOptionsFootNotes)->setChecked(settings.default_footnotes);
+  command(Command::kOptionsVariants)->setChecked(settings.default_variants);
 }
 
 QTimer& TMDIForm::retile_timer() {

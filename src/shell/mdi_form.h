@@ -79,6 +79,7 @@ class TMDIForm : public QMainWindow {
 
   // The menu item of command n (null for 84 to 86).
   QAction* command(int n) const;
+  QAction* command(Command c) const { return command(CommandNumber(c)); }
   // The action of a command; a command without one stays disabled. Other parts of the
   // program register theirs here.
   void SetCommandHandler(int n, std::function<void()> handler);

@@ -14,6 +14,7 @@
 #include "shell/mdi_form.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -22,14 +23,11 @@ namespace versara::shell {
 
 namespace {
 
-constexpr int kSetRangeRequest = 230;
-constexpr int kViewPassageRequest = 240;
-constexpr int kEmptyVerseListMessage = 920;
-constexpr int kTitleMessage = 1;
 constexpr int kAboutHelp = 1018;
 constexpr int kOrderingHelp = 1;
-constexpr int kFirstArrangement = 59;  // WindowCascade; arrangement m is item 58 + m
-constexpr int kLastArrangement = 63;
+// Arrangement m (1 Cascade .. 5 Versara style) is the m-th of these items.
+constexpr int kFirstArrangement = CommandNumber(Command::kWindowCascade);
+constexpr int kLastArrangement = CommandNumber(Command::kWindowTileVsrStyle);
 
 // The window verse list: the count, then the verses.
 std::vector<int16_t> CountedList(const VerseList& list) {
@@ -53,34 +51,43 @@ int StyleOf(const QFont& font) {
 }  // namespace
 
 void TMDIForm::InstallCommandHandlers() {
-  auto set = [this](int n, std::function<void()> handler) {
+  auto set_number = [this](int n, std::function<void()> handler) {
     handlers_[size_t(n)] = std::move(handler);
   };
-  set(20, [this] { close(); });
-  set(30, [this] { SetSearchRange(); });
-  set(32, [this] { ViewPassage(); });
-  set(33, [this] { ViewVerseList(); });
-  set(38, [this] { studies_->RunActiveCommand(kCmdNext); });
-  set(39, [this] { studies_->RunActiveCommand(kCmdPrevious); });
-  for (int n = 46; n <= 50; ++n) set(n, [this, n] { ChooseFont(n); });
-  for (int n = 54; n <= 56; ++n) set(n, [this, n] { ToggleDisplay(n); });
-  for (int n = kFirstArrangement; n <= kLastArrangement; ++n)
-    set(n, [this, n] { ChooseArrangement(n - kFirstArrangement + 1); });
-  set(64, [this] { ToggleSynchronise(); });
-  set(65, [this] { CloseAllWindowsCommand(); });
-  set(66, [this] { ArrangeIcons(); });
-  set(97, [this] { ShowHelp(kMainWindowHelp); });
-  set(98, [this] { help_->Show(0); });
-  set(99, [this] { ShowHelp(kOrderingHelp); });
-  set(100, [this] { ShowAbout(); });
+  auto set = [&set_number](Command c, std::function<void()> handler) {
+    set_number(CommandNumber(c), std::move(handler));
+  };
+  auto set_range = [&set_number](Command first, Command last, auto make_handler) {
+    for (int n = CommandNumber(first); n <= CommandNumber(last); ++n)
+      set_number(n, make_handler(n));
+  };
+  set(Command::kFileExit, [this] { close(); });
+  set(Command::kSearchSetRange, [this] { SetSearchRange(); });
+  set(Command::kViewPassage, [this] { ViewPassage(); });
+  set(Command::kViewVerseList, [this] { ViewVerseList(); });
+  set(Command::kViewNext, [this] { studies_->RunActiveCommand(kCmdNext); });
+  set(Command::kViewPrevious, [this] { studies_->RunActiveCommand(kCmdPrevious); });
+  set_range(Command::kOptionsDisplayFont, Command::kOptionsEditorFont,
+            [this](int n) { return [this, n] { ChooseFont(n); }; });
+  set_range(Command::kOptionsStrongs, Command::kOptionsVariants,
+            [this](int n) { return [this, n] { ToggleDisplay(n); }; });
+  set_range(Command::kWindowCascade, Command::kWindowTileVsrStyle,
+            [this](int n) { return [this, n] { ChooseArrangement(n - kFirstArrangement + 1); }; });
+  set(Command::kWindowSynchroniseScrolling, [this] { ToggleSynchronise(); });
+  set(Command::kWindowCloseAllWindows, [this] { CloseAllWindowsCommand(); });
+  set(Command::kWindowArrangeIcons, [this] { ArrangeIcons(); });
+  set(Command::kHelpGettingStartedTutorial, [this] { ShowHelp(kMainWindowHelp); });
+  set(Command::kHelpManual, [this] { help_->Show(0); });
+  set(Command::kHelpOrdering, [this] { ShowHelp(kOrderingHelp); });
+  set(Command::kHelpAbout, [this] { ShowAbout(); });
   UpdateCommandStates();
 }
 
 bool TMDIForm::AvailableAtStart(int n) const {
-  switch (n) {
-    case 95:  // Astro Calendar: never
+  switch (Command(n)) {
+    case Command::kUtilitiesAstroCalendar:  // never
       return false;
-    case 98:  // the manual, when the home folder holds one
+    case Command::kHelpManual:  // when the home folder holds one
       return !context_.store.config.hd_path.empty() &&
              context_.store.io.FileExists(context_.store.config.hd_path + "man00.eng");
     default:
@@ -106,9 +113,9 @@ void TMDIForm::UpdateCommandState(int n) {
 void TMDIForm::UpdateCommandStates() {
   for (int n = 1; n <= kCommandCount; ++n) UpdateCommandState(n);
   const Configuration& config = context_.store.config;
-  command(53)->setVisible(false);  // Set Speed Keys: reached only through a function key
+  command(Command::kOptionsSetSpeedKeys)->setVisible(false);  // reached only through a function key
   // Bible stories need a "TaleFold" folder; the program has no stories dialog yet.
-  command(42)->setVisible(false);
+  command(Command::kViewBibleStories)->setVisible(false);
   system_tools_->menuAction()->setVisible(config.maintenance_mode);
   debug_state_->setVisible(config.maintenance_mode);
   help_test_->setVisible(config.maintenance_mode);
@@ -138,7 +145,7 @@ void TMDIForm::ChooseArrangement(int mode) {
 void TMDIForm::ToggleSynchronise() {
   ModelSettings& settings = context_.settings;
   settings.MdiSyncFlg = !settings.MdiSyncFlg;
-  command(64)->setChecked(settings.MdiSyncFlg);
+  command(Command::kWindowSynchroniseScrolling)->setChecked(settings.MdiSyncFlg);
   RefreshStatusLine();
 }
 
@@ -148,7 +155,7 @@ void TMDIForm::ToggleDisplay(int n) {
   ModelSettings& settings = context_.settings;
   bool* defaults[] = {&settings.default_strongs, &settings.default_footnotes,
                       &settings.default_variants};
-  const size_t which = size_t(n - 54);
+  const size_t which = size_t(n - CommandNumber(Command::kOptionsStrongs));
   if (!studies_->ToggleInActive(kToggles[which])) *defaults[which] = !*defaults[which];
   command(n)->setChecked(*defaults[which]);
 }
@@ -178,11 +185,11 @@ void TMDIForm::ArrangeIcons() {
 }
 
 void TMDIForm::ViewPassage() {
-  studies_->AskReference(this, kViewPassageRequest);
+  studies_->AskReference(this, message_number::kGoToVerseDialog);
 }
 
 void TMDIForm::SetSearchRange() {
-  studies_->AskReference(this, kSetRangeRequest);
+  studies_->AskReference(this, message_number::kSearchRangeDialog);
   RefreshStatusLine();
 }
 
@@ -190,7 +197,7 @@ void TMDIForm::ViewVerseList() {
   Store& store = context_.store;
   const VerseList& list = store.lists.current_verse_list;
   if (list.empty()) {
-    ShowNumberedMessage(store.messages, context_.ui, kEmptyVerseListMessage, "");
+    ShowNumberedMessage(store.messages, context_.ui, message_number::kEmptyVerseList, "");
     return;
   }
   InitialiseArgs args;
@@ -230,19 +237,21 @@ void TMDIForm::ChooseFont(int n) {
   ProgramFonts& fonts = context_.state.fonts;
   FontChoice* chosen[] = {&fonts.display, &fonts.fixed_display, &fonts.printer,
                           &fonts.fixed_printer, &fonts.editor};
-  FontChoice& font = *chosen[n - 46];
-  const bool fixed = n == 47 || n == 49;
+  FontChoice& font = *chosen[n - CommandNumber(Command::kOptionsDisplayFont)];
+  const bool fixed_display = n == CommandNumber(Command::kOptionsFixedDisplayFont);
+  const bool fixed_printer = n == CommandNumber(Command::kOptionsFixedPrinterFont);
+  const bool fixed = fixed_display || fixed_printer;
   // The fixed fonts show with the style (and the fixed printer font the size) they share.
   FontChoice shown = font;
-  if (n == 47) shown.style = fonts.display.style;
-  if (n == 49) shown = {font.name, fonts.printer.size, fonts.printer.style};
+  if (fixed_display) shown.style = fonts.display.style;
+  if (fixed_printer) shown = {font.name, fonts.printer.size, fonts.printer.style};
   bool ok = false;
   const QFont picked = QFontDialog::getFont(&ok, QtFontOf(shown, fixed), this);
   if (!ok) return;
   font.name = text::Cut(ToDisplay(picked.family()), kFontNameCapacity);
-  if (n != 49) font.size = picked.pointSize() > 0 ? picked.pointSize() : font.size;
-  if (n == 46 || n == 48 || n == 50) font.style = StyleOf(picked);
-  if (n == 46 || n == 47) {
+  if (!fixed_printer) font.size = picked.pointSize() > 0 ? picked.pointSize() : font.size;
+  if (!fixed) font.style = StyleOf(picked);
+  if (n == CommandNumber(Command::kOptionsDisplayFont) || fixed_display) {
     DocumentFonts& document = context_.writer.fonts;
     document.font_name = fonts.display.name;
     document.size = fonts.display.size;
@@ -260,10 +269,12 @@ void TMDIForm::ChooseFont(int n) {
 void TMDIForm::ShowAbout() {
   QDialog about(this);
   about.setObjectName(QStringLiteral("TAboutBox"));
-  about.setWindowTitle(FromDisplay(captions_.captions[100]).remove(QLatin1Char('&')));
+  about.setWindowTitle(
+      FromDisplay(captions_.captions[CommandNumber(Command::kHelpAbout)]).remove(QLatin1Char('&')));
   auto* layout = new QVBoxLayout(&about);
   auto* title = new QLabel(
-      FromDisplay(context_.store.messages.GetMessage(kTitleMessage) + kProgramRevision), &about);
+      FromDisplay(context_.store.messages.GetMessage(message_number::kRevision) + kProgramRevision),
+      &about);
   title->setObjectName(QStringLiteral("ProductName"));
   QFont big = title->font();
   big.setPointSize(big.pointSize() + 4);
@@ -292,7 +303,7 @@ void TMDIForm::ShowAbout() {
 void TMDIForm::ConfigureFunctionKey(int k) {
   if (k < 1 || k > kFunctionKeys) return;
   MessageCatalog& messages = context_.store.messages;
-  const std::string caption = messages.GetMessage(kButtonDialogMessage);
+  const std::string caption = messages.GetMessage(message_number::kButtonDialog);
   std::vector<std::string> labels;
   for (int i = 0; i < 4; ++i) labels.push_back(text::Trim(messages.NextMessageLine()));
   ButtonDialog dialog(this, k, caption, labels, ShortNames(ReadMenuMessages(messages)),

@@ -61,7 +61,9 @@ void TMDIForm::StartMainWindow() {
   settings.history = KeyboardHistory();
   BuildCommandTable();
   // 4. No arrangement.
-  for (int n = 59; n <= 64; ++n) command(n)->setChecked(false);
+  for (int n = CommandNumber(Command::kWindowCascade);
+       n <= CommandNumber(Command::kWindowSynchroniseScrolling); ++n)
+    command(n)->setChecked(false);
   settings.TileMode = kTileNone;
   // 5. What is installed decides what is offered.
   UpdateCommandStates();

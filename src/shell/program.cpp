@@ -13,13 +13,12 @@
 #include "shell/qt_ui.h"
 #include "shell/single_instance.h"
 #include "store/core/fatal_error.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/study_windows.h"
 
 namespace versara::shell {
 
 namespace {
-
-constexpr int kGoToVerse = 240;
 
 void PrintError(const std::string& text) {
   std::fprintf(stderr, "versawin: %s\n", text.c_str());
@@ -27,7 +26,7 @@ void PrintError(const std::string& text) {
 
 // --passage: what View Passage does with a typed reference.
 void OpenPassage(TMDIForm& form, const QString& reference) {
-  InputDialog dialog(kGoToVerse, form.context().services);
+  InputDialog dialog(message_number::kGoToVerseDialog, form.context().services);
   dialog.text = reference.toStdString();
   const DialogResult result = dialog.Ok();
   if (result.close) form.studies().CarryOut(result.action);

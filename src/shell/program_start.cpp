@@ -1,6 +1,7 @@
 #include "shell/program_start.h"
 
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "store/messages/startup_messages.h"
 
 namespace versara::shell {
@@ -37,7 +38,7 @@ bool ProgramStart::StartEngine() {
   const int version = settings_.default_version();
   if (store_.versions.SetVOpt(version, settings_.default_footnotes, settings_.default_variants,
                               settings_.default_strongs) != 0) {
-    return Fail("the first version cannot be opened", kFirstVersionFailedMessage);
+    return Fail("the first version cannot be opened", message_number::kFirstVersionFailed);
   }
   store_.refs.SetSearchRange(kDefaultSearchRange);
   settings_.default_range = store_.refs.search_range().text;

@@ -14,7 +14,6 @@
 namespace versara::shell {
 
 inline constexpr char kInitialisationFailed[] = "Initialisation failed; Restart Program";
-inline constexpr int kFirstVersionFailedMessage = 968;
 inline constexpr char kDefaultSearchRange[] = "ge - re";
 inline constexpr char kBibleWin[] = "Bible.Win";
 // Where a Bible.Win that start-up could not use is kept (one copy, the latest).

@@ -9,7 +9,9 @@
 #include "plain_text.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "store/search/search_engine.h"
+#include "store/versions/code_page.h"
 #include "store/versions/display_unicode.h"
 
 namespace versara::tool {
@@ -18,7 +20,6 @@ namespace {
 
 constexpr size_t kMaxSuggestions = 10;
 // The search dialog's box for a search that finds no verse.
-constexpr int kNothingFoundMessage = 915;
 
 // The next code point of UTF-8 text (U+FFFD for a malformed sequence).
 char32_t NextCodePoint(std::string_view text, size_t& i) {
@@ -39,7 +40,8 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
 // the version's files cannot hold (its file byte would show as another character, as a
 // curly quote would become a letter of the DOS code page) becomes "?", which no word holds.
 std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables) {
-  const bool version_table = code_page != 4 && code_page != 5;
+  const bool version_table =
+      CodePageOf(code_page) != CodePage::kGreek && CodePageOf(code_page) != CodePage::kHebrew;
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t point = NextCodePoint(utf8, i);
@@ -171,7 +173,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   }
   if (verses.empty()) {
     // As the search dialog says it: "Nothing Found" with the search text.
-    ShowNumberedMessage(store.messages, context.ui, kNothingFoundMessage,
+    ShowNumberedMessage(store.messages, context.ui, message_number::kNothingFound,
                         ToWindowsText(JoinArguments(args)));
     return kExitFailure;
   }

@@ -1,5 +1,6 @@
 #include "plain_text.h"
 
+#include "store/versions/code_page.h"
 #include "store/versions/display_unicode.h"
 #include "store/versions/unicode_text.h"
 
@@ -28,7 +29,8 @@ struct Switches {
 // the verse marks stay as they are, so that the markup reads.
 void AppendStretch(std::string& out, std::string_view text, Stretch stretch, int code_page,
                    const CharTables& tables, bool keep_markup) {
-  const bool version_table = code_page != 4 && code_page != 5;
+  const bool version_table =
+      CodePageOf(code_page) != CodePage::kGreek && CodePageOf(code_page) != CodePage::kHebrew;
   const DisplayFont font = stretch == Stretch::kGreek    ? DisplayFont::kGreek
                            : stretch == Stretch::kHebrew ? DisplayFont::kHebrew
                            : stretch == Stretch::kOwn    ? FontOfCodePage(code_page)
@@ -69,7 +71,7 @@ std::string Convert(std::string_view line, int code_page, const CharTables& tabl
   std::string work(line);
   std::string out;
   std::string piece;
-  if (code_page == 3) {
+  if (CodePageOf(code_page) == CodePage::kNone) {
     piece = stretch_text(work);
     AppendStretch(out, piece, Stretch::kDisplay, code_page, tables, keep_markup);
     return out;

@@ -4,6 +4,7 @@
 
 #include "store/config/startup.h"
 #include "store/core/text.h"
+#include "store/core/verse_limits.h"
 
 namespace versara {
 
@@ -31,7 +32,7 @@ constexpr std::string_view kKeywords[] = {"directory", "2directory", "dp",      
 
 constexpr int kMaxExtraNoteSets = 23;
 constexpr int kMaxExtraTopics = 3;
-constexpr int kNoteMapSize = 3888;
+constexpr int kNoteMapSize = kCanonMapBytes;
 
 int MatchKeyword(std::string_view word) {
   if (word.empty()) return -1;

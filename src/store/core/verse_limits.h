@@ -10,8 +10,10 @@ namespace versara {
 
 inline constexpr int kCanonVerses = 31102;             // verses of the common 66-book canon
 inline constexpr int kCanonFirstNewTestament = 23146;  // Matthew 1:1 in the common canon
-inline constexpr int kMaxVersionVerses = 32639;        // the most verses a version may have
-inline constexpr int kMaxVersions = 100;               // version names in the configuration
+// The bytes of a map with one bit per verse of the canon (paragraph marks, note maps).
+inline constexpr int kCanonMapBytes = (kCanonVerses + 7) / 8;
+inline constexpr int kMaxVersionVerses = 32639;  // the most verses a version may have
+inline constexpr int kMaxVersions = 100;         // version names in the configuration
 // A range-list entry kVersionSwitchBase + k switches the entries after it to version k.
 inline constexpr int kVersionSwitchBase = kMaxVersionVerses + 1;
 static_assert(kVersionSwitchBase + kMaxVersions <= 32767, "switches fit a signed 16-bit entry");

@@ -7,25 +7,9 @@
 #include <vector>
 
 #include "store/messages/message_catalog.h"
+#include "store/messages/message_numbers.h"
 
 namespace versara {
-
-namespace message_number {
-inline constexpr int kRevision = 1;      // line 2 "(Rev 00030)", line 3 the maps picture
-inline constexpr int kMainMenu = 10;     // window title, then one line per command 1..100
-inline constexpr int kRangeWords = 232;  // whole version, Old and New Testament
-inline constexpr int kPrinterPorts = 292;
-inline constexpr int kEditorMenu = 310;
-inline constexpr int kImageMenu = 320;
-inline constexpr int kVersionNames = 411;
-inline constexpr int kNoteSetNames = 412;
-inline constexpr int kConfigurationHeader = 442;
-inline constexpr int kLinkKinds = 560;
-inline constexpr int kLinkWords = 561;
-inline constexpr int kHint = 582;
-inline constexpr int kCalendar = 587;
-inline constexpr int kWindowMenu = 801;
-}  // namespace message_number
 
 inline constexpr int kMenuCommands = 100;
 

@@ -1,6 +1,7 @@
 #include "store/messages/startup_messages.h"
 
 #include "store/core/text.h"
+#include "store/messages/message_numbers.h"
 
 namespace versara {
 
@@ -53,7 +54,7 @@ int LoadStartupMessages(MessageCatalog& messages, IoLib& io, UiServices& ui,
     Warn(ui, "Message File Corrupted, Attempting to Continue.");
   }
   if (status != message_status::kCannotOpen) {
-    messages.GetMessage(1);
+    messages.GetMessage(message_number::kRevision);
     if (messages.NextMessageLine().find(kMessageFileRevision) == std::string::npos) {
       Warn(ui, "Wrong Revision of Message File, Requires " + std::string(kMessageFileRevision));
     }

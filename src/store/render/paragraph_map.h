@@ -11,7 +11,7 @@
 
 namespace versara {
 
-inline constexpr size_t kParagraphMapBytes = (kCanonVerses + 7) / 8;  // 3888
+inline constexpr size_t kParagraphMapBytes = size_t(kCanonMapBytes);
 static_assert(kParagraphMapBytes == 3888);
 
 struct ParagraphMap {

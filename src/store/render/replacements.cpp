@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/core/fatal_error.h"
+#include "store/versions/code_page.h"
 
 namespace versara {
 
@@ -127,7 +128,7 @@ void Replacements::ReplaceKey(int row) {
 
 size_t Replacements::ApplyMarkup(std::string& text, size_t limit, int code_page) {
   last_cut_ = false;
-  const bool protect = code_page == 3;
+  const bool protect = CodePageOf(code_page) == CodePage::kNone;
   if (protect) {
     for (char& c : text) {
       if (c == '\\') c = kProtectedBackslash;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "store/versions/code_page.h"
+
 namespace versara {
 
 namespace {
@@ -73,7 +75,7 @@ int VerseRenderer::RenderDecodedVerse(int v, int style, std::string& out) {
     label_ = std::to_string(refs_.VerseOf(v));
   } else if (style != 3) {
     label_ = refs_.VerseToRef(v, 0);
-    if (reverse && record.code_page == 1) ReverseWords(label_);
+    if (reverse && CodePageOf(record.code_page) == CodePage::kWesternPilcrow) ReverseWords(label_);
   }
   // The reference conversions above must leave the decoded verse's reference in place.
   refs_.current_ref.verse = v;
@@ -202,7 +204,7 @@ bool VerseRenderer::FollowedByTrailingPunctuation(int index) const {
 
 bool VerseRenderer::IsLetterWord(const std::string& word) const {
   const VersionRecord& record = versions_.record();
-  if (record.code_page == 5) return true;
+  if (CodePageOf(record.code_page) == CodePage::kHebrew) return true;
   size_t i = 0;
   while (i < word.size() && (word[i] == '[' || word[i] == '\\')) ++i;
   if (i == word.size()) return false;
@@ -213,10 +215,11 @@ bool VerseRenderer::IsLetterWord(const std::string& word) const {
 void VerseRenderer::BuildVerseText(std::string& out) {
   cut_ = false;
   const VersionRecord& record = versions_.record();
-  const int code_page = record.code_page;
+  const CodePage page = CodePageOf(record.code_page);
   const bool reverse = record.IsReverse();
-  const bool own_font = code_page != 0 && code_page != 4 && code_page != 5;
-  const char* run = code_page == 4 ? "\\~" : code_page == 5 ? "\\^" : nullptr;
+  const bool own_font =
+      page != CodePage::kWestern && page != CodePage::kGreek && page != CodePage::kHebrew;
+  const char* run = page == CodePage::kGreek ? "\\~" : page == CodePage::kHebrew ? "\\^" : nullptr;
   const int count = std::clamp(decoder_.verse.count, 0, kMaxVerseTokens);
   const size_t limit = kVerseTextLimit;
 
@@ -260,7 +263,7 @@ void VerseRenderer::BuildVerseText(std::string& out) {
   bool in_run = false;
   while (has) {
     const bool letter = run != nullptr && IsLetterWord(word_);
-    const bool spaced = code_page != 3 && !TakesNoSpace(word_);
+    const bool spaced = page != CodePage::kNone && !TakesNoSpace(word_);
     const char* open = letter && !in_run ? run : nullptr;
     const char* close = !letter && in_run ? run : nullptr;
     if (!append(spaced, open, close)) break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/config/startup.h"
+#include "store/versions/code_page.h"
 
 namespace versara {
 
@@ -135,7 +136,7 @@ void ReadQuery(std::string_view prepared, std::vector<QueryItem>& items) {
 }
 
 void DropPunctuation(std::vector<QueryItem>& items, const CharTables& tables, int code_page) {
-  if (code_page == 3) return;
+  if (CodePageOf(code_page) == CodePage::kNone) return;
   std::vector<std::string> terms;
   bool any_left = false;
   for (const QueryItem& item : items) {

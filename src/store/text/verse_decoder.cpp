@@ -87,6 +87,8 @@ void VerseDecoder::Decode(int v, bool filtered) {
     if (filtered && !TokenFilter(t)) continue;
     if (count >= kMaxVerseTokens) FatalError(versions_.ui(), "Getext Verse Overflow 1002");
     verse.tokens[size_t(count++)] = t;
+    // Parallel texts: a part the name does not show goes with the separator after it, and a
+    // separator left at the end is dropped ("x 3 y" gives "x" under slot bit 1, "y" under 2).
     if (filtered && t == d.part_separator) {
       if (!PartShown(part)) count = kept_end;
       ++part;
@@ -98,6 +100,15 @@ void VerseDecoder::Decode(int v, bool filtered) {
   verse.count = count;
 }
 
+// Whether token t of a verse is shown under the display options (bit 0 footnotes, bit 1
+// variants); the markers themselves are never shown. Two counters run over the verse:
+// - Encoding type 4: token 4 steps the variant counter 0 -> 1 -> 2 -> 0; at 1 tokens show
+//   only when variants are off, at 2 only when they are on. Of the tokens that pass, token 0
+//   toggles the footnote counter; at 1 tokens show only when footnotes are on.
+//   "a 4 b 4 c 4 d" shows "a c d" with variants, "a b d" without.
+// - Other encoding types (type 2 reads tokens 3 and 4 as token 0): token 0 steps the footnote
+//   counter 0 -> 1 -> 2 -> 0, from 0 straight to 2 under encoding offset 3; at 1 tokens show
+//   only without footnotes, at 2 only with them.
 bool VerseDecoder::TokenFilter(uint16_t t) {
   DecodingState& d = versions_.state().decoding;
   const VersionRecord& rec = versions_.record();

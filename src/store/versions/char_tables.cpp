@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "store/versions/code_page.h"
+
 namespace versara {
 
 namespace {
@@ -122,24 +124,24 @@ void ApplyDefaultCase(CharTables& t) {
 }
 
 void ApplyBuiltInFontMap(int code_page, CharTables& t, std::string& font_name) {
-  switch (code_page) {
-    case 0:
+  switch (CodePageOf(code_page)) {
+    case CodePage::kWestern:
       ApplyWestern(t);
       break;
-    case 1:
+    case CodePage::kWesternPilcrow:
       t.b[20] = 182;
       t.c[182] = 20;
       break;
-    case 2:
+    case CodePage::kCyrillic:
       font_name = "Natasha";
       ApplyCyrillic(t);
       break;
-    case 4:
+    case CodePage::kGreek:
       font_name = "RIRudu";
       ApplyDefaultCase(t);
       MapPairs(t, kGreekPairs, std::size(kGreekPairs));
       break;
-    case 5:
+    case CodePage::kHebrew:
       ApplyDefaultCase(t);
       for (uint8_t c : {'K', 'M', 'N', 'P', 'U'}) {
         t.cls[c] = char_class::kLower;
@@ -148,10 +150,10 @@ void ApplyBuiltInFontMap(int code_page, CharTables& t, std::string& font_name) {
       MapPairs(t, kHebrewPairs, std::size(kHebrewPairs));
       font_name = "VURazo";
       break;
-    case 6:
+    case CodePage::kVietnamese:
       t.b[20] = 32;
       break;
-    default:  // 3 and anything else: no map
+    default:  // kNone and anything else: no map
       break;
   }
 }

@@ -4,6 +4,8 @@
 #include <span>
 #include <unordered_map>
 
+#include "store/versions/code_page.h"
+
 namespace versara {
 
 namespace {
@@ -179,14 +181,14 @@ const FontTable& TableOf(DisplayFont font) {
 }  // namespace
 
 DisplayFont FontOfCodePage(int code_page) {
-  switch (code_page) {
-    case 2:
+  switch (CodePageOf(code_page)) {
+    case CodePage::kCyrillic:
       return DisplayFont::kCyrillic;
-    case 4:
+    case CodePage::kGreek:
       return DisplayFont::kGreek;
-    case 5:
+    case CodePage::kHebrew:
       return DisplayFont::kHebrew;
-    case 6:
+    case CodePage::kVietnamese:
       return DisplayFont::kVietnamese;
     default:
       return DisplayFont::kWindows;

@@ -5,6 +5,7 @@
 #include "store/core/bytes.h"
 #include "store/core/fatal_error.h"
 #include "store/core/text.h"
+#include "store/versions/code_page.h"
 #include "store/versions/fonts_map_reader.h"
 #include "store/versions/version_registry.h"
 
@@ -65,10 +66,11 @@ int VersionRegistry::OpenVersion(std::string_view directory) {
     rec.strongs_base = 0xFFFF;
   else if (rec.strongs_base == 0)
     rec.strongs_base = 24000;
-  if (rec.code_page == 0)
+  if (CodePageOf(rec.code_page) == CodePage::kWestern)
     for (std::string& name : rec.book_names)
       for (char& c : name) c = char(DosToWindows()[uint8_t(c)]);
-  if (text::Lower(dir).find("\\gnt") != std::string::npos) rec.code_page = 4;
+  if (text::Lower(dir).find("\\gnt") != std::string::npos)
+    rec.code_page = StoredCodePage(CodePage::kGreek);
 
   ReadIndexHeaders(st, ui());
   LoadFontMap(dir);

@@ -2,12 +2,13 @@
 #include "windows/document/screen_verse.h"
 
 #include "store/render/verse_renderer.h"
+#include "store/versions/code_page.h"
 #include "windows/document/rtf_writer.h"
 
 namespace versara {
 
 void LineToDisplayCodes(std::string& line, int code_page, const CharTables& tables) {
-  const bool backslash_is_markup = code_page != 3;
+  const bool backslash_is_markup = CodePageOf(code_page) != CodePage::kNone;
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '|') continue;
@@ -20,7 +21,7 @@ void LineToDisplayCodes(std::string& line, int code_page, const CharTables& tabl
 }
 
 int OwnFontSwitches(const std::string& line, int code_page) {
-  if (code_page == 3) return 0;  // backslashes are text there
+  if (CodePageOf(code_page) == CodePage::kNone) return 0;  // backslashes are text there
   int n = 0;
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     if (line[i] != '\\') continue;
@@ -36,7 +37,7 @@ std::string RtfWriter::ResetText() const {
 
 int RtfWriter::RenderScreenVerse(VerseRenderer& renderer, int v, std::string& out, int style) {
   const int code_page = script_type();
-  if (code_page == 4 || code_page == 5) {
+  if (CodePageOf(code_page) == CodePage::kGreek || CodePageOf(code_page) == CodePage::kHebrew) {
     // The run conversion of the screen mode makes the display codes of the runs.
     const int result = renderer.GetVerseText(v, style, out);
     for (char& c : out) {

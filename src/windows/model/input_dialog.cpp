@@ -4,19 +4,20 @@
 
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "store/resources/resource_store.h"
 
 namespace versara {
 
 namespace {
 
-constexpr int kSearchRange = 230;
-constexpr int kGoToVerse = 240;
-constexpr int kVerseNote = 250;
-constexpr int kDefinition = 260;
-constexpr int kTopic = 270;
-constexpr int kEditorSearch = 312;
-constexpr int kEditorReplace = 314;
+using message_number::kDefinitionDialog;
+using message_number::kEditorReplaceDialog;
+using message_number::kEditorSearchDialog;
+using message_number::kGoToVerseDialog;
+using message_number::kSearchRangeDialog;
+using message_number::kTopicDialog;
+using message_number::kVerseNoteDialog;
 constexpr char kIndexWord[] = "INDEX";
 constexpr long kTopicModuleFactor = 100000;
 constexpr int kTopicModulePrefixes = 4;
@@ -25,13 +26,13 @@ constexpr int kVerseRangeType = 5;
 constexpr int kRangeEndBeforeStart = 4;
 
 constexpr std::array<DialogMode, 7> kModes = {{
-    {kSearchRange, 24, false, DialogMenu::kNone, 953},
-    {kGoToVerse, 25, true, DialogMenu::kVersions, 918},
-    {kVerseNote, 27, true, DialogMenu::kNoteSets, 917},
-    {kDefinition, 28, true, DialogMenu::kLexicons, 916},
-    {kTopic, 29, true, DialogMenu::kTopics, 919},
-    {kEditorSearch, 251, false, DialogMenu::kNone, 0},
-    {kEditorReplace, 252, false, DialogMenu::kNone, 0},
+    {kSearchRangeDialog, 24, false, DialogMenu::kNone, message_number::kNotARange},
+    {kGoToVerseDialog, 25, true, DialogMenu::kVersions, message_number::kNotAVerse},
+    {kVerseNoteDialog, 27, true, DialogMenu::kNoteSets, message_number::kNotANoteVerse},
+    {kDefinitionDialog, 28, true, DialogMenu::kLexicons, message_number::kNotADefinition},
+    {kTopicDialog, 29, true, DialogMenu::kTopics, message_number::kNotATopic},
+    {kEditorSearchDialog, 251, false, DialogMenu::kNone, 0},
+    {kEditorReplaceDialog, 252, false, DialogMenu::kNone, 0},
 }};
 
 // The verse a passage opens at: the verse typed, or the first verse of a typed book, chapter
@@ -69,7 +70,7 @@ InputDialog::InputDialog(int message, WindowServices& services) : services_(serv
   greek = settings.modules.of(ctGreek).selected;
   hebrew = settings.modules.of(ctHebrew).selected;
   topic = settings.modules.of(ctTopic).selected;
-  if (message == kTopic) text = kIndexWord;
+  if (message == kTopicDialog) text = kIndexWord;
   services_.settings.history.ResetHistoryPositions();
 }
 
@@ -215,7 +216,7 @@ DialogResult InputDialog::Ok() {
   DialogResult result{true, {}};
   DialogAction& action = result.action;
   switch (mode_.message) {
-    case kSearchRange:
+    case kSearchRangeDialog:
       if (!store.refs.SetSearchRange(typed)) return {Fail(), {}};
       first = store.refs.search_range().from;
       last = store.refs.search_range().to;
@@ -223,15 +224,15 @@ DialogResult InputDialog::Ok() {
       action.kind = DialogAction::Kind::kSearchRangeSet;
       if (refresh_status) refresh_status();
       break;
-    case kGoToVerse:
-    case kVerseNote: {
+    case kGoToVerseDialog:
+    case kVerseNoteDialog: {
       store.versions.SetVOpt(version, settings.default_footnotes, settings.default_variants,
                              settings.default_strongs);
-      const int v = mode_.message == kGoToVerse ? PassageStart(store.refs, typed)
-                                                : store.refs.ParseRef(typed);
+      const int v = mode_.message == kGoToVerseDialog ? PassageStart(store.refs, typed)
+                                                      : store.refs.ParseRef(typed);
       if (v <= 0) return {Fail(), {}};
       first = last = v;
-      if (mode_.message == kVerseNote) {
+      if (mode_.message == kVerseNoteDialog) {
         result = ShowEntry(ctNote, note_set, v);
         break;
       }
@@ -247,24 +248,24 @@ DialogResult InputDialog::Ok() {
       }
       break;
     }
-    case kDefinition: {
+    case kDefinitionDialog: {
       int type = 0, number = 0;
       if (!ParseDefinition(typed, type, number)) return {Fail(), {}};
       first = last = type == ctHebrew ? -number : number;
       result = ShowEntry(type, type == ctGreek ? greek : hebrew, number);
       break;
     }
-    case kTopic: {
+    case kTopicDialog: {
       int module = 0, number = 0;
       if (!ParseTopic(typed, module, number)) return {Fail(), {}};
       first = last = number;
       result = ShowEntry(ctTopic, module, number);
       break;
     }
-    case kEditorSearch:
-    case kEditorReplace:
-      action.kind = mode_.message == kEditorSearch ? DialogAction::Kind::kEditorSearchText
-                                                   : DialogAction::Kind::kEditorReplaceText;
+    case kEditorSearchDialog:
+    case kEditorReplaceDialog:
+      action.kind = mode_.message == kEditorSearchDialog ? DialogAction::Kind::kEditorSearchText
+                                                         : DialogAction::Kind::kEditorReplaceText;
       action.text = text;
       break;
     default:

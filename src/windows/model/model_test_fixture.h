@@ -11,6 +11,7 @@
 #include "platform/host_files.h"
 #include "platform/print_spool.h"
 #include "store/core/text.h"
+#include "store/core/verse_limits.h"
 #include "store/messages/message_catalog.h"
 #include "store/store.h"
 #include "testing/module_writer.h"
@@ -25,7 +26,7 @@ namespace versara::testing {
 inline constexpr int kGenesis = 0, kExodus = 1, kLeviticus = 2, kPsalms = 18, kLuke = 41,
                      kJohn = 42;
 inline constexpr int kRevelation = 65;
-inline constexpr int kLastVerse = 31102;
+inline constexpr int kLastVerse = kCanonVerses;
 
 class RecordingView : public WindowView {
  public:

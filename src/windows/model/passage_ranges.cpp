@@ -2,6 +2,7 @@
 
 #include "store/core/text.h"
 #include "store/refs/references.h"
+#include "store/versions/code_page.h"
 #include "store/versions/version_record.h"
 
 namespace versara {
@@ -24,7 +25,8 @@ int ChapterStart(References& refs, int v) {
 }  // namespace
 
 bool IsBlockMode(std::string_view short_name, int script_type) {
-  return text::Upper(text::Trim(short_name)) == "KORAN" || script_type == 4;
+  return text::Upper(text::Trim(short_name)) == "KORAN" ||
+         CodePageOf(script_type) == CodePage::kGreek;
 }
 
 VerseRange RangeOfVerse(References& refs, int v, bool block_mode) {
@@ -70,8 +72,9 @@ std::string FlagsSuffix(bool strongs, bool footnotes, bool variants) {
 }
 
 bool PassageWordWrap(const VersionRecord& record) {
-  if (record.code_page == 1) return true;
-  return record.code_page != 3 && !record.IsReverse();
+  const CodePage page = CodePageOf(record.code_page);
+  if (page == CodePage::kWesternPilcrow) return true;
+  return page != CodePage::kNone && !record.IsReverse();
 }
 
 }  // namespace versara

@@ -4,6 +4,7 @@
 
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "store/versions/version_record.h"
 #include "windows/document/screen_verse.h"
 
@@ -90,7 +91,8 @@ void PassageWindow::RenderRange(int slot, int f, int l) {
         break;
       }
       if (result != kVerseTextOk) {
-        if (v == f) ShowNumberedMessage(store.messages, store.ui, kFirstVerseMissingMessage, "");
+        if (v == f)
+          ShowNumberedMessage(store.messages, store.ui, message_number::kFirstVerseMissing, "");
         break;
       }
       if (!window_.buffer.ParaInsert(index + (v - f), line)) break;

@@ -13,7 +13,6 @@
 namespace versara {
 
 inline constexpr char kTextDisplayCaption[] = "Text Display";
-inline constexpr int kFirstVerseMissingMessage = 948;
 
 class PassageWindow {
  public:

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "store/messages/message_numbers.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/display_text.h"
 #include "windows/study/study_windows.h"
@@ -135,7 +136,7 @@ bool MdiChild::BuildContent() {
   if (window_ == nullptr || window_->kind() != wkPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)
-    box_->setToolTip(FromDisplay(services.store.messages.GetMessage(kHintMessage)));
+    box_->setToolTip(FromDisplay(services.store.messages.GetMessage(message_number::kHint)));
   passage_ = std::make_unique<PassageWindow>(*window_, services);
   passage_->Start();
   return true;

@@ -19,7 +19,6 @@ class RtfView;
 class StudyWindows;
 
 inline constexpr int kShowDelayMs = 300;
-inline constexpr int kHintMessage = 582;
 
 class MdiChild : public QMdiSubWindow, public WindowView {
   Q_OBJECT

@@ -3,6 +3,8 @@
 #include <QKeySequence>
 
 #include "store/messages/message_catalog.h"
+#include "store/messages/message_numbers.h"
+#include "store/versions/code_page.h"
 #include "windows/study/display_text.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
@@ -106,7 +108,7 @@ std::string_view MenuMask(int note_type) {
 StudyContextMenu::StudyContextMenu(QWidget* parent, MessageCatalog& messages) : menu_(parent) {
   menu_.setObjectName("PopMenu");
   std::array<QString, 22> captions;
-  messages.GetMessage(kMenuMessage);
+  messages.GetMessage(message_number::kWindowMenu);
   for (int c = 1; c <= kContextMenuCommands; ++c) {
     const std::string line = messages.NextMessageLine();
     captions[size_t(c)] = line.empty() ? QString(kFallbackCaptions[size_t(c)]) : FromDisplay(line);
@@ -172,7 +174,8 @@ void StudyContextMenu::Prepare(const MenuState& state) {
   if (!state.has_footnotes) actions_[kCmdFootnotes]->setVisible(false);
   if (!state.has_variants) actions_[kCmdVariants]->setVisible(false);
   const bool verse_mask = state.note_type >= ctVersion && state.note_type <= ctSearch;
-  if (verse_mask && state.script_type != 0 && state.script_type != 1) {
+  const CodePage page = CodePageOf(state.script_type);
+  if (verse_mask && page != CodePage::kWestern && page != CodePage::kWesternPilcrow) {
     actions_[kCmdClipboardCopy]->setVisible(false);
     actions_[kCmdClipboardAppend]->setVisible(false);
   }

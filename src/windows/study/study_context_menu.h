@@ -13,7 +13,6 @@ namespace versara {
 
 class MessageCatalog;
 
-inline constexpr int kMenuMessage = 801;
 inline constexpr int kSubmenuEntries = 26;
 
 // "1" shown and enabled, "0" hidden, one character per command 1..21; empty for a content
