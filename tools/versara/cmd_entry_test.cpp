@@ -149,7 +149,6 @@ TEST_F(EntryCommandTest, ExportAndImportThroughTheWorkingFile) {
   EXPECT_EQ(ReadLines("notes00/v00000"),
             (Lines{"00001-Mt1.1", " Matthew's first verse", "00002-Mt1.2", " a second note"}));
   EXPECT_EQ(uint8_t(home.Read("notes.map")[0]), 0x40);
-
 }
 
 // Every failure says what failed on standard error, with nothing on standard output.

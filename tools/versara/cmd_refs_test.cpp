@@ -35,9 +35,9 @@ TEST_F(RefCommandsTest, RefShowsTheVerseAndBothStyles) {
   // Book names hold 15 characters: "Revelation of John" is stored as "Revelation of J".
   Run run = Tool({"ref", "ge 1:1", "1sa 1:1", "jude 5 1", "re 22:21"});
   ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.lines, (Lines{"1 Ge 1:1 | Genesis 1:1", "7214 1Sa 1:1 | 1 Samuel 1:1",
-                              "30678 Jude 1:5 | Jude 1:5",
-                              "31102 Re 22:21 | Revelation of J 22:21"}));
+  EXPECT_EQ(run.lines,
+            (Lines{"1 Ge 1:1 | Genesis 1:1", "7214 1Sa 1:1 | 1 Samuel 1:1",
+                   "30678 Jude 1:5 | Jude 1:5", "31102 Re 22:21 | Revelation of J 22:21"}));
 
   // What names no verse is said on standard error; the rest is still shown.
   run = Tool({"ref", "--version", "SMALL", "be 1:2", "ge 1:1", "xx", "ge 1", ""});
