@@ -163,7 +163,7 @@ int RunRebuild(ToolContext& context, std::vector<std::string>& args, NoteSets& s
   const std::string base = directory.substr(0, slash + 1);
   const std::string name = directory.substr(slash + 1);
   if (name.empty() || !context.store.io.FileExists(directory + ".map")) {
-    ShowNumberedMessage(messages, context.ui, kNoNoteMapMessage, name);
+    ShowNumberedMessage(messages, context.ui, message_number::kNoNoteMap, name);
     return 1;
   }
   sets.RebuildNoteMap(name, sets.ReadNoteSetRadix(directory), {}, base);

@@ -57,7 +57,7 @@ void NoteSets::ScanEntryFile(const std::string& path, std::string& bitmap) {
       if (has_text && HasBit(n)) {
         if (BitIsSet(bitmap, n)) {
           // The entry just ended repeats a number; the header that follows it says where.
-          ShowNumberedMessage(messages_, io_.ui(), kRepeatedEntryMessage,
+          ShowNumberedMessage(messages_, io_.ui(), message_number::kRepeatedEntry,
                               path + " - " + line.substr(0, kEntryKeyLength));
         }
         SetBit(bitmap, n);

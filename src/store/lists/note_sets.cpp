@@ -142,7 +142,7 @@ bool NoteSets::RebuildTypedNoteSet(std::string_view typed, const NoteSetStatus& 
       return true;
     }
   }
-  ShowNumberedMessage(messages_, io_.ui(), kNoNoteMapMessage, name);
+  ShowNumberedMessage(messages_, io_.ui(), message_number::kNoNoteMap, name);
   return false;
 }
 

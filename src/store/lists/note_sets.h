@@ -18,6 +18,7 @@
 #include "store/config/configuration.h"
 #include "store/io/iolib.h"
 #include "store/messages/message_catalog.h"
+#include "store/messages/message_numbers.h"
 
 namespace versara {
 
@@ -30,8 +31,6 @@ inline constexpr std::array<std::string_view, 11> kNoteFolderSuffixes = {
     "00", "03", "06", "09", "12", "15", "18", "21", "24", "27", "30"};
 
 // Messages of the rebuild.
-inline constexpr int kNoNoteMapMessage = 965;      // extra: the set's name
-inline constexpr int kRepeatedEntryMessage = 966;  // extra: file + " - " + header
 // Fatal error numbers (through IoFatal).
 namespace note_set_fatal {
 inline constexpr int kCreateMap = 4;

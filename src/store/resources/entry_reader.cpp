@@ -1,11 +1,12 @@
 #include "store/resources/entry_reader.h"
 
+#include "store/messages/message_box.h"
+
 namespace versara {
 
 namespace {
 
 constexpr std::string_view kCodesAfterBackslash = "^~@%\\_";
-constexpr int kWarningStyle = 48;
 
 }  // namespace
 
@@ -65,7 +66,7 @@ bool EntryReader::Line(int n, std::string& line) {
     if (!stored.empty() && stored[0] != ' ') {
       ended_ = true;
       if (options_.report_format && (stored[0] < '0' || stored[0] > '9'))
-        ui_.ShowMessageBox(kInvalidNoteFormat, kWarningStyle, "");
+        ui_.ShowMessageBox(kInvalidNoteFormat, box_kind::kWarning, "");
       return false;
     }
     ++lines_read_;

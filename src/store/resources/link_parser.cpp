@@ -1,6 +1,7 @@
 #include "store/resources/link_parser.h"
 
 #include "store/core/text.h"
+#include "store/messages/message_numbers.h"
 #include "store/refs/ref_words.h"
 
 namespace versara {
@@ -141,7 +142,7 @@ int LinkParser::ReadLinkWords(const std::string& text, RangeList& list) {
     if (!language.empty()) list.language = language;
     first.erase(mark);
   }
-  int m = messages_.LookupInMessage(first, kLinkWordsMessage);
+  int m = messages_.LookupInMessage(first, message_number::kLinkWords);
   if (m < 0) m = -1;
   if (m == link_word::kReferences) return kReadAsList;
   if (m == link_word::kCurrent) return link_result::kTarget;
@@ -150,7 +151,7 @@ int LinkParser::ReadLinkWords(const std::string& text, RangeList& list) {
   int k = list.kind;
   if (m == link_word::kNamesKind) {
     const std::string second = words.size() > 1 ? text::Cut(words[1], kLinkWordLimit) : "";
-    const int named = messages_.LookupInMessage(second, kLinkKindsMessage);
+    const int named = messages_.LookupInMessage(second, message_number::kLinkKinds);
     if (named < 0) {
       ModuleByName(second, list);
       k = list.kind;

@@ -15,8 +15,6 @@
 
 namespace versara {
 
-inline constexpr int kLinkWordsMessage = 561;
-inline constexpr int kLinkKindsMessage = 560;
 inline constexpr size_t kLinkTextLimit = 255;
 inline constexpr size_t kLinkWordLimit = 64;
 

@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "store/core/verse_limits.h"
 #include "store/io/iolib.h"
 
 namespace versara {
 
-inline constexpr size_t kNoteMapBytes = 3888;
+inline constexpr size_t kNoteMapBytes = size_t(kCanonMapBytes);
 inline constexpr int kNoteMapBits = int(kNoteMapBytes) * 8;  // note numbers 1..31104
 inline constexpr size_t kCachedNoteMaps = 26;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/core/fatal_error.h"
+#include "store/core/verse_limits.h"
 #include "store/resources/resources_test_fixture.h"
 
 namespace {
@@ -53,9 +54,9 @@ void Resources::ReadEntry(int kind, int sub, int number) {
 }
 
 void Resources::ReadNotes(int set) {
-  for (int v = 1; v <= 31102; v += 97) store.HasNote(set, v);
+  for (int v = 1; v <= kCanonVerses; v += 97) store.HasNote(set, v);
   store.NextResource(kNotes, set, 1, 1, 300);
-  store.NextResource(kNotes, set, 31102, -1, 300);
+  store.NextResource(kNotes, set, kCanonVerses, -1, 300);
   RangeList list;
   list.number = 1;
   list.sub_index = uint8_t(set);
