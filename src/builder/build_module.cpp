@@ -1,29 +1,60 @@
 // Build Module: the whole pipeline from the source folder's Version.Inp and book files to
 // the module files of the destination folder. Each step runs only when the ones before it
 // succeeded; the stages log their own failures, and a cancel request is honoured between
-// the steps.
-#include <array>
-
+// the steps. The stages write into a staging folder beside the destination, whose files
+// replace the destination's only when the whole build has succeeded (module_staging.h): a
+// failed, cancelled or killed build leaves the old module as it was.
 #include "builder/builder_run.h"
+#include "builder/module_staging.h"
 #include "builder/source_rules.h"
 
 namespace versara {
 
 namespace {
 
-// Module files of the destination that a build replaces.
-constexpr std::array<const char*, 7> kModuleFiles = {"text.dat",   "textndx.dat", "tokens.dat",
-                                                     "xref.dat",   "xrefndx.dat", "xrefndxs.dat",
-                                                     "version.dat"};
-
 constexpr int kHotTokenRecordSize = 16;
+
+// Points the run's destination at the staging folder while the stages run.
+class DestinationSwap {
+ public:
+  DestinationSwap(std::string& destination, const std::string& staging)
+      : destination_(destination), saved_(destination) {
+    destination_ = staging;
+  }
+  ~DestinationSwap() { destination_ = saved_; }
+  DestinationSwap(const DestinationSwap&) = delete;
+  DestinationSwap& operator=(const DestinationSwap&) = delete;
+
+ private:
+  std::string& destination_;
+  std::string saved_;
+};
 
 }  // namespace
 
 bool BuilderRun::BuildModule() {
-  IoLib& io = store.io;
-  for (const char* name : kModuleFiles) io.DeleteFile(destination_folder + name);
   CloseOpenVersions();
+  ModuleStaging staging(store.host, destination_folder);
+  std::string message;
+  if (!staging.Open(message)) {
+    LogLine(message);
+    return false;
+  }
+  {
+    DestinationSwap swap(destination_folder, staging.folder());
+    if (!BuildStages()) return false;
+  }
+  // Every file of the new module is complete and closed before it goes into place.
+  CloseRunFiles();
+  if (!staging.Commit(message)) {
+    LogLine(message);
+    return false;
+  }
+  return true;
+}
+
+bool BuilderRun::BuildStages() {
+  IoLib& io = store.io;
 
   // Files that travel with the module as they are. Fonts.Map is optional.
   for (const char* name : {"Copyrite.Dat", "ID.Dat"}) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ class BuildFailureTest : public ::testing::Test {
 
   // Fresh folders with a good source.
   void TearDownFolders() {
+    run.on_log = nullptr;
     for (const char* folder : {"src", "dst", "work"}) {
       fs::remove_all(dir.path() / folder);
       fs::create_directories(dir.path() / folder);
@@ -81,6 +83,23 @@ class BuildFailureTest : public ::testing::Test {
   }
   // A directory in the way of a file the build writes (non-empty, so no delete removes it).
   void Block(const std::string& relative) { dir.Write(relative + "/in-the-way", "x"); }
+  // The same in the folder the module is built in, once the build has made it.
+  void BlockWhileBuilding(const std::string& name) {
+    run.on_log = [this, name](const std::string& line) {
+      if (line.ends_with("MakeVersion Completed")) Block("~dst/" + name);
+    };
+  }
+  // The files of a folder, each with its size and a hash of its bytes (short to print).
+  std::map<std::string, std::string> Files(const std::string& folder) const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir.path() / folder)) {
+      const std::string name = entry.path().filename().string();
+      const std::string bytes = dir.Read(folder + "/" + name);
+      files[name] =
+          std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes));
+    }
+    return files;
+  }
 
   testing::TempDir dir;
   testing::ScriptedUi ui;
@@ -127,7 +146,7 @@ TEST_F(BuildFailureTest, EveryStageFailureIsLoggedAndStopsTheBuild) {
        "Unable to Open " + work + "HotToken", "HotTokens Starting"},
       {"the index optimisation cannot write", [this] { Block("work/IXA.DAT"); },
        "Unable to Open Output file IXA.DAT", "Creating Text Module"},
-      {"the text module cannot be created", [this] { Block("dst/textndx.dat"); },
+      {"the text module cannot be created", [this] { BlockWhileBuilding("textndx.dat"); },
        "Unable to create file - TextNdx", "Text Module Created"},
   };
   for (const Case& c : cases) {
@@ -141,11 +160,84 @@ TEST_F(BuildFailureTest, EveryStageFailureIsLoggedAndStopsTheBuild) {
     EXPECT_FALSE(Logged(c.next_stage)) << LogText();
     EXPECT_EQ(fatal, "");
     EXPECT_EQ(SavedLog(), std::vector<std::string>(log.begin(), log.end() - 1));
+    // Nothing reached the destination, and the folder the module was built in is gone.
+    EXPECT_TRUE(fs::is_empty(dir.path() / "dst"));
+    EXPECT_FALSE(fs::exists(dir.path() / "~dst"));
   }
 }
 
+TEST_F(BuildFailureTest, AFailedCancelledOrFatalBuildLeavesTheOldModule) {
+  ASSERT_TRUE(Build()) << LogText();
+  EXPECT_FALSE(fs::exists(dir.path() / "~dst"));
+  const std::map<std::string, std::string> old_module = Files("dst");
+  ASSERT_TRUE(old_module.count("Text.Dat") && old_module.count("Version.dat"));
+  std::map<std::string, std::string> old_bytes;
+  for (const auto& [name, unused] : old_module) old_bytes[name] = dir.Read("dst/" + name);
+
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"a late stage fails", [this] { BlockWhileBuilding("TEXTNDX.OPT"); }},
+      {"a book is missing", [this] { fs::remove(dir.path() / "src/Bet"); }},
+      {"cancelled at the last step",
+       [this] {
+         run.on_log = [this](const std::string& line) {
+           if (line.find("Text Module Created") != std::string::npos) run.Cancel();
+         };
+       }},
+      {"a fatal error", [this] { dir.Write("src/Fonts.Map", "ab 065 097 *\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Another version, so that a module put in place by mistake would show.
+    TearDownFolders();
+    VerseMaker maker({}, 12);
+    testing::SmallVersion("footnotes variants strongs 0", maker).Write(dir, "src");
+    for (const auto& [name, bytes] : old_bytes) dir.Write("dst/" + name, bytes);
+    c.damage();
+    fatal.clear();
+    EXPECT_FALSE(Build()) << LogText();
+    EXPECT_EQ(Files("dst"), old_module);
+    EXPECT_FALSE(fs::exists(dir.path() / "~dst"));
+  }
+}
+
+// A build killed while it moved its files into place left the plan of the moves; the next
+// build carries out the rest of it first. A folder of the staging name that a killed build
+// left without a plan is removed; one that is not a staging folder stops the build.
+TEST_F(BuildFailureTest, WhatAKilledBuildLeftIsCompletedOrRemoved) {
+  const std::string dst = (dir.path() / "dst").string();
+  dir.Write("dst/text.dat", "old text");
+  dir.Write("dst/version.dat", "old version");
+  dir.Write("dst/xrefndxs.dat", "old strongs");
+  dir.Write("~dst/.building", dst + "\n");
+  dir.Write("~dst/Version.dat", "new version");  // Text.Dat had been moved already
+  dir.Write("~dst/.ready", "move\tText.Dat\t" + dst + "/text.dat\nmove\tVersion.dat\t" + dst +
+                               "/version.dat\ndelete\t" + dst + "/xrefndxs.dat\n");
+  fs::remove(dir.path() / "src/Copyrite.Dat");  // the build itself stops at once
+  EXPECT_FALSE(Build());
+  EXPECT_TRUE(Logged("Unable to Copy ")) << LogText();
+  EXPECT_EQ(Files("dst").size(), 2u);
+  EXPECT_EQ(dir.Read("dst/text.dat"), "old text");
+  EXPECT_EQ(dir.Read("dst/version.dat"), "new version");
+  EXPECT_FALSE(fs::exists(dir.path() / "~dst"));
+
+  dir.Write("~dst/.building", dst + "\n");
+  dir.Write("~dst/Text.Dat", "half");
+  EXPECT_FALSE(Build());
+  EXPECT_FALSE(fs::exists(dir.path() / "~dst"));
+  EXPECT_EQ(dir.Read("dst/text.dat"), "old text");
+
+  dir.Write("~dst/mine", "a folder of the user's");
+  EXPECT_FALSE(Build());
+  EXPECT_TRUE(Logged("Folder in the Way " + text::WithBackslash(dir.Dos("~dst")))) << LogText();
+  EXPECT_EQ(dir.Read("~dst/mine"), "a folder of the user's");
+}
+
 TEST_F(BuildFailureTest, TheTextIndexThatCannotBeCompressedFailsTheBuild) {
-  Block("dst/TEXTNDX.OPT");
+  BlockWhileBuilding("TEXTNDX.OPT");
   EXPECT_FALSE(Build());
   EXPECT_TRUE(Logged("Text Module Created")) << LogText();
   EXPECT_TRUE(Logged("Unable to open output file")) << LogText();

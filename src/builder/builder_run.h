@@ -91,12 +91,14 @@ class BuilderRun {
   std::function<int64_t(std::string_view)> free_space;
 
  private:
-  // Closes every open version of the store (Build Module deletes and rewrites module files),
+  // Closes every open version of the store (Build Module replaces module files),
   // keeping the run's own version current.
   void CloseOpenVersions();
   // Fills the three folders for a run; false (logged) when one does not fit.
   bool PrepareFolders();
   void CloseRunFiles();
+  // Build Module's steps from the copies to CompressTextIndex, into the destination folder.
+  bool BuildStages();
 
   std::unique_ptr<VersionState> scratch_state_;
 };

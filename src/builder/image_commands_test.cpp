@@ -60,7 +60,8 @@ class ImageCommandsTest : public ::testing::Test {
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path() / "images"))
-      if (entry.path().filename() != ".keep") names.push_back(entry.path().filename().string());
+      if (!entry.path().filename().string().starts_with("."))  // .keep, .images.lock
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -2,7 +2,27 @@
 
 namespace versara::import {
 
+namespace {
+
+size_t WordCount(std::u32string_view text) {
+  size_t words = 0;
+  bool in_word = false;
+  for (char32_t c : text) {
+    if (c != U' ' && !in_word) ++words;
+    in_word = c != U' ';
+  }
+  return words;
+}
+
+}  // namespace
+
 BibleCollector::BibleCollector(bool strongs) : strongs_(strongs) {}
+
+void BibleCollector::RefuseEntry(std::string_view key, size_t markup_bytes) {
+  End();
+  tally_.too_long.push_back(std::string(key) + ": " + std::to_string(markup_bytes) +
+                            " bytes of markup");
+}
 
 void BibleCollector::BeginVerse(int book, int chapter, int verse) {
   End();
@@ -51,6 +71,17 @@ void BibleCollector::End() {
     heading_ = false;
     if (!result.text.empty()) ++tally_.headings;
     if (result.paragraph || result.paragraph_after) pending_paragraph_ = true;
+    return;
+  }
+  const std::string where =
+      CanonAbbreviation(book_) + " " + std::to_string(chapter_) + ":" + std::to_string(verse_);
+  if (result.too_long) {
+    tally_.too_long.push_back(where + ": more than " + std::to_string(kMaxVerseCharacters) +
+                              " characters");
+    return;
+  }
+  if (const size_t words = WordCount(result.text); words > kMaxVerseWords) {
+    tally_.too_long.push_back(where + ": " + std::to_string(words) + " words");
     return;
   }
   std::string text = dos_.Convert(result.text);

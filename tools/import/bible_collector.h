@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct ImportTally {
   long usfm_codes = 0;        // stray USFM markers taken out of the text
   long duplicate_verses = 0;  // verses named twice; the later text is appended
   long out_of_range = 0;      // verses beyond chapter 250 or verse 500, left out
+  // Verses and entries too long for a verse of a module ("Ge 1:1: 9000 words"): refused,
+  // and the import fails.
+  std::vector<std::string> too_long;
   // Books outside the canon, in the order met, with their verse counts.
   std::vector<std::pair<std::string, long>> other_books;
 };
@@ -65,6 +69,8 @@ class BibleCollector {
   void OtherBookVerse(const std::string& book);
   // Ends the open verse or heading.
   void End();
+  // An export entry that is too long to be read as a verse, by its key.
+  void RefuseEntry(std::string_view key, size_t markup_bytes);
 
   // Where text goes now: the open verse or heading; nullptr outside them (text dropped).
   VerseText* text() { return text_.get(); }

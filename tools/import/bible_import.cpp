@@ -37,6 +37,10 @@ bool ReadWholeFile(const fs::path& path, std::string& content, std::string& erro
 
 void WalkExport(std::string_view content, BibleCollector& collector, OsisWalker& walker) {
   for (const ExportEntry& entry : ReadExportEntries(content)) {
+    if (entry.text.size() > kMaxVerseMarkup) {
+      collector.RefuseEntry(entry.key, entry.text.size());
+      continue;
+    }
     std::string book;
     int chapter = 0, verse = 0;
     if (!ParseVerseKey(entry.key, book, chapter, verse)) continue;  // module headings
@@ -151,6 +155,14 @@ int ImportBible(const BibleImportOptions& options, BibleImportResult& result, st
     }
   } else {
     error = result.source + " is neither a mod2imp export nor an OSIS document";
+    return 1;
+  }
+
+  if (const std::vector<std::string>& refused = collector.tally().too_long; !refused.empty()) {
+    error = result.source + ": too long for a verse of a module (at most " +
+            std::to_string(kMaxVerseWords) + " words):";
+    for (size_t i = 0; i < refused.size() && i < 5; ++i) error += (i ? "; " : " ") + refused[i];
+    if (refused.size() > 5) error += "; and " + std::to_string(refused.size() - 5) + " more";
     return 1;
   }
 

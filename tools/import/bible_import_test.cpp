@@ -162,6 +162,49 @@ TEST_F(BibleImportTest, MoreVersesThanTheCanon) {
   EXPECT_THAT(error, HasSubstr("the source has 32654 verses; a version holds at most 32639"));
 }
 
+// A verse the module format cannot hold is refused by name, and its text is not collected
+// past what a verse can hold: memory stays bounded whatever the length of the line.
+TEST_F(BibleImportTest, AVerseTooLongForAModuleIsRefusedByName) {
+  auto words = [](size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += i % 2 ? "and " : "light ";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string refused;  // "" when the import succeeds
+  };
+  const std::string most_words = words(kMaxVerseWords);
+  const Case cases[] = {
+      {"as many words as a verse holds", "$$$Genesis 1:1\n" + most_words + "\n", ""},
+      {"one word more", "$$$Genesis 1:1\nx\n$$$Genesis 1:2\n" + most_words + "x\n",
+       "Ge 1:2: 8197 words"},
+      {"more characters than its tokens can carry",
+       "$$$Genesis 1:1\n<w>" + std::string(kMaxVerseCharacters + 1, 'a') + "</w>\n",
+       "Ge 1:1: more than 524544 characters"},
+      {"more markup than a verse needs",
+       "$$$Genesis 1:1\n<w lemma=\"" + std::string(kMaxVerseMarkup, 'x') + "\">a</w>\n",
+       "Genesis 1:1: " + std::to_string(kMaxVerseMarkup + 17) + " bytes of markup"},
+      {"a verse of a whole document",
+       "<osis><verse osisID=\"Gen.1.1\">" + std::string(kMaxVerseCharacters + 1, 'a') +
+           "</verse></osis>\n",
+       "Ge 1:1: more than 524544 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("long.imp", c.file);
+    const int status = Import((dir.path() / "long.imp").string());
+    if (c.refused.empty()) {
+      EXPECT_EQ(status, 0) << error;
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(error, HasSubstr("too long for a verse of a module (at most 8196 words)"));
+    EXPECT_THAT(error, HasSubstr(c.refused));
+  }
+}
+
 TEST_F(BibleImportTest, SourcesItCannotRead) {
   EXPECT_EQ(Import((dir.path() / "missing.imp").string()), 1);
   EXPECT_EQ(error,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/versions/version_record.h"
 
@@ -125,10 +127,15 @@ std::string CanonAbbreviation(int index) {
 int FindCanonBook(std::string_view name) {
   const std::string wanted = Compared(name);
   if (wanted.empty()) return -1;
+  // The compared forms of the books' names, made once (every reference of an import asks).
+  static const std::vector<std::pair<std::string, std::string>> compared = [] {
+    std::vector<std::pair<std::string, std::string>> forms;
+    for (const CanonBook& book : kBooks)
+      forms.emplace_back(Compared(book.input_name), Compared(book.osis));
+    return forms;
+  }();
   for (int i = 0; i < kCanonBooks; ++i) {
-    if (wanted == Compared(kBooks[size_t(i)].input_name) ||
-        wanted == Compared(kBooks[size_t(i)].osis))
-      return i;
+    if (wanted == compared[size_t(i)].first || wanted == compared[size_t(i)].second) return i;
   }
   for (const Alias& alias : kAliases)
     if (wanted == alias.name) return alias.book;

@@ -180,6 +180,7 @@ int ImportCommentary(const CommentaryImportOptions& options, ImportReport& repor
     waiting.clear();
   };
   for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+    if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty()) return 1;
     std::string book_name;
     int chapter = 0, verse = 0;
     if (!ParseVerseKey(entry.key, book_name, chapter, verse)) continue;  // module headings

@@ -23,6 +23,12 @@ bool ReadNumber(std::string_view text, int& value) {
 
 }  // namespace
 
+std::string EntryTooLong(std::string_view source, std::string_view key, size_t bytes) {
+  if (bytes <= kMaxEntryMarkup) return "";
+  return std::string(source) + ": the entry " + std::string(key) + " holds " +
+         std::to_string(bytes) + " bytes of markup, more than " + std::to_string(kMaxEntryMarkup);
+}
+
 bool LooksLikeExport(std::string_view content) {
   return SkipPreamble(content).substr(0, 3) == "$$$";
 }

@@ -8,6 +8,15 @@
 
 namespace versara::import {
 
+// The most markup one lexicon, topic or commentary entry may have: no entry of a real
+// module comes near it, and an import holds several times an entry while it converts it,
+// so a longer one is refused (by name) rather than read.
+inline constexpr size_t kMaxEntryMarkup = size_t(16) << 20;
+
+// The refusal of an entry longer than kMaxEntryMarkup: "SOURCE: the entry KEY holds N bytes
+// of markup, more than 16777216"; empty when the entry is not too long.
+std::string EntryTooLong(std::string_view source, std::string_view key, size_t bytes);
+
 struct ExportEntry {
   std::string_view key;   // without "$$$"
   std::string_view text;  // the lines after the key line, without the last line end

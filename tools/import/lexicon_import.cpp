@@ -44,6 +44,7 @@ int ImportLexicon(const LexiconImportOptions& options, ImportReport& report, Dos
   EntryFileWriter writer(folder);
 
   for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+    if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty()) return 1;
     const int number = KeyNumber(entry.key);
     if (number < 0) {
       report.LeaveOut("keys that are no Strong's number", std::string(entry.key));

@@ -8,6 +8,7 @@ namespace {
 
 // Stands for a blank inside a unit while a line is wrapped; no stored text holds it.
 constexpr char kKeptBlank = '\x1F';
+constexpr std::string_view kBlanks = " \x1F";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -37,8 +38,9 @@ void EntryLines::AddUnit(std::string_view unit) {
 }
 
 bool EntryLines::OpensParagraph(std::string_view rest) {
-  const size_t end = std::min(rest.find(' '), rest.find(kKeptBlank));
-  const std::string_view w = rest.substr(0, end);
+  // The first word (up to the first blank of either kind: never a search through the
+  // whole rest of a long text).
+  const std::string_view w = rest.substr(0, rest.find_first_of(kBlanks));
   if (w.empty()) return false;
   if (IsDigit(w[0]) && (w.back() == ')' || w.back() == '.')) return true;
   if (w.size() == 2 && w[0] >= 'a' && w[0] <= 'z' && (w[1] == ')' || w[1] == '.')) return true;
@@ -49,11 +51,14 @@ bool EntryLines::OpensParagraph(std::string_view rest) {
 
 void EntryLines::Wrap(const std::string& text) {
   const std::string prefix = " " + std::string(size_t(line_indent_), ' ');
-  auto emit = [&](std::string line) {
-    std::replace(line.begin(), line.end(), kKeptBlank, ' ');
-    lines_.push_back(prefix + line);
+  auto emit = [&](std::string_view piece) {
+    std::string line = prefix + std::string(piece);
+    std::replace(line.begin() + std::ptrdiff_t(prefix.size()), line.end(), kKeptBlank, ' ');
+    lines_.push_back(std::move(line));
   };
-  std::string rest = text;
+  // The text not yet emitted: a view that moves on, so that every line costs its own
+  // length only, however long the text.
+  std::string_view rest = text;
   while (prefix.size() + rest.size() > width_) {
     const size_t fits = width_ - prefix.size();
     const size_t limit = kEntryLineLimit - prefix.size();
@@ -62,15 +67,17 @@ void EntryLines::Wrap(const std::string& text) {
     // blanks before it; then the first good blank past the width, up to the line limit.
     for (size_t at = rest.rfind(' ', fits); at != std::string::npos && at > 0;
          at = rest.rfind(' ', at - 1)) {
-      if (!OpensParagraph(std::string_view(rest).substr(at + 1))) {
+      if (!OpensParagraph(rest.substr(at + 1))) {
         cut = at;
         break;
       }
     }
     if (cut == std::string::npos) {
-      for (size_t at = rest.find(' ', fits); at != std::string::npos && at <= limit;
-           at = rest.find(' ', at + 1)) {
-        if (!OpensParagraph(std::string_view(rest).substr(at + 1))) {
+      // (Searched within the line limit only.)
+      const std::string_view window = rest.substr(0, limit + 1);
+      for (size_t at = window.find(' ', fits); at != std::string::npos;
+           at = window.find(' ', at + 1)) {
+        if (!OpensParagraph(rest.substr(at + 1))) {
           cut = at;
           break;
         }
@@ -81,12 +88,12 @@ void EntryLines::Wrap(const std::string& text) {
       cut = rest.rfind(' ', limit);
       if (cut == std::string::npos || cut == 0) {
         emit(rest.substr(0, limit));  // no blank at all: the line is cut
-        rest.erase(0, limit);
+        rest.remove_prefix(limit);
         continue;
       }
     }
     emit(rest.substr(0, cut));
-    rest.erase(0, cut + 1);
+    rest.remove_prefix(cut + 1);
   }
   if (!rest.empty()) emit(rest);
 }

@@ -132,6 +132,7 @@ int ImportTopics(const TopicImportOptions& options, ImportReport& report, DosTex
   std::vector<Topic> topics;
   TopicNames names;
   for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+    if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty()) return 1;
     const std::string name = Trimmed(entry.key);
     if (name.empty() || name[0] == '[') {
       report.LeaveOut("keys that name no topic", std::string(entry.key));

@@ -83,7 +83,14 @@ void AppendSourceText(std::u32string& out, std::u32string_view text, bool upper,
   }
 }
 
+bool VerseText::Full(size_t count) {
+  taken_ += count;
+  if (taken_ > kMaxVerseCharacters) too_long_ = true;
+  return too_long_;
+}
+
 void VerseText::Text(std::u32string_view text) {
+  if (Full(text.size())) return;
   size_t start = 0;
   for (;;) {
     size_t end = text.find(char32_t(0xB6), start);  // pilcrow
@@ -114,12 +121,13 @@ void VerseText::EndAdded() {
 }
 
 void VerseText::StrongsNumbers(const std::vector<int>& numbers) {
-  if (numbers.empty()) return;
+  if (numbers.empty() || Full(numbers.size() * 6)) return;
   FlushNotes();
   pending_strongs_.insert(pending_strongs_.end(), numbers.begin(), numbers.end());
 }
 
 void VerseText::Footnote(std::u32string_view note) {
+  if (Full(note.size() + 3)) return;
   std::u32string text;
   AppendSourceText(text, note, false, dos_);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -246,6 +254,7 @@ VerseText::Result VerseText::Finish() {
   FlushNotes();
   FlushBar();
   Result result;
+  result.too_long = too_long_;
   result.paragraph = paragraph_;
   if (mid_paragraph_) {
     bool words_follow = false;

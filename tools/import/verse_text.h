@@ -12,8 +12,19 @@
 #include <vector>
 
 #include "import/dos_text.h"
+#include "store/text/verse_decoder.h"
 
 namespace versara::import {
+
+// How long a verse may be. A verse of a module holds at most kMaxVerseTokens tokens (the
+// reader refuses more), and every word of the source text takes at least one, so a verse
+// of more words cannot be built. A token stands for at most 30 letters and the punctuation
+// around them, so a verse of more than kMaxVerseCharacters characters cannot fit either;
+// its text is not collected beyond that. No verse needs 512 bytes of markup per token: an
+// export entry of more than kMaxVerseMarkup bytes is refused without being read.
+inline constexpr size_t kMaxVerseWords = size_t(kMaxVerseTokens);
+inline constexpr size_t kMaxVerseCharacters = size_t(kMaxVerseTokens) * 64;
+inline constexpr size_t kMaxVerseMarkup = size_t(kMaxVerseTokens) * 512;
 
 // Characters of the source format's markup, and those the renderer would take as its own,
 // are not written as text: "{" "[" "<" become "(", "}" "]" ">" become ")", "|" and "\"
@@ -52,12 +63,15 @@ class VerseText {
 
   struct Result {
     std::u32string text;           // words separated by single blanks
+    bool too_long = false;         // more than kMaxVerseCharacters came: the text is cut
     bool paragraph = false;        // the verse starts a paragraph
     bool paragraph_after = false;  // the next verse does (a mark after the last word)
   };
   Result Finish();
 
  private:
+  // Counts `count` more characters; true (and too long) when the verse cannot take them.
+  bool Full(size_t count);
   void Put(char32_t c);
   void Append(char32_t c);
   void AppendSpace();
@@ -76,6 +90,8 @@ class VerseText {
   size_t main_reading_end_ = 0;     // where the main reading ends (before its bar)
   bool closing_bar_ = false;        // the closing bar waits for the punctuation after it
   bool has_words_ = false;
+  size_t taken_ = 0;  // characters of text, notes and numbers taken
+  bool too_long_ = false;
   bool paragraph_ = false;
   bool mid_paragraph_ = false;
   size_t mid_paragraph_at_ = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "builder/codec/chunk_codec.h"
+#include "platform/atomic_file_writer.h"
+#include "platform/file_lock.h"
 #include "platform/host_files.h"
 #include "store/core/bytes.h"
 
@@ -29,28 +31,35 @@ bool ReadExactly(std::FILE* f, uint8_t* data, size_t count) {
   return std::fread(data, 1, count, f) == count;
 }
 
-bool WriteAll(std::FILE* f, const uint8_t* data, size_t count) {
-  return count == 0 || std::fwrite(data, 1, count, f) == count;
+bool WriteAll(AtomicFileWriter& out, const uint8_t* data, size_t count) {
+  return out.Write(std::string_view(reinterpret_cast<const char*>(data), count));
 }
 
-// Closes the output and checks that everything reached the file.
-bool Finish(File& out) {
-  return std::fclose(out.release()) == 0;
-}
-
-void Discard(File& out, const fs::path& path) {
-  out.reset();
+// The output is complete: it replaces the file of its name in one rename, takes the input's
+// date, and the input goes. False (input kept, old output untouched) when it cannot be put
+// in place.
+bool HandOver(const fs::path& input, AtomicFileWriter& out) {
   std::error_code ec;
-  fs::remove(path, ec);
-}
-
-// The output has been written: it takes the input's date and the input goes.
-void HandOver(const fs::path& input, const fs::path& output) {
-  std::error_code ec;
-  auto time = fs::last_write_time(input, ec);
-  if (!ec) fs::last_write_time(output, time, ec);
+  const auto time = fs::last_write_time(input, ec);
+  if (!out.Commit().ok()) return false;
+  if (!ec) fs::last_write_time(out.target(), time, ec);
   fs::remove(input, ec);
+  return true;
 }
+
+// The conversions of one folder run one at a time across processes: they hold the lock
+// of the folder's images (".images.lock", one file for the folder), under which the
+// temporary files that killed conversions left beside an output are cleared.
+class ImageFolderLock {
+ public:
+  explicit ImageFolderLock(const fs::path& output) : lock_(output.parent_path() / "images") {
+    if (lock_.held()) AtomicFileWriter::RemoveLeftovers(output);
+  }
+  bool held() const { return lock_.held(); }
+
+ private:
+  FileLock lock_;
+};
 
 std::string Renamed(std::string_view name, std::string_view extension) {
   size_t dot = name.rfind('.');
@@ -83,13 +92,15 @@ std::string ExpandedImageName(std::string_view compressed_name) {
 
 ImageConversion CompressImageFile(const fs::path& bitmap, const fs::path& compressed) {
   std::error_code ec;
-  fs::remove(compressed, ec);
   File in = Open(bitmap, "rb");
   if (!in) return ImageConversion::kCannotRead;
   uintmax_t size = fs::file_size(bitmap, ec);
   if (ec) return ImageConversion::kCannotRead;
-  File out = Open(compressed, "wb");
-  if (!out) return ImageConversion::kCannotWrite;
+  // Written beside its name and renamed over it when complete: a conversion that fails or
+  // is killed leaves any older compressed file as it was, and never a cut one.
+  ImageFolderLock lock(compressed);
+  AtomicFileWriter out(compressed);
+  if (!lock.held() || !out.status().ok()) return ImageConversion::kCannotWrite;
 
   auto state = std::make_unique<CompressorState>();
   std::vector<uint8_t> piece(kImagePieceSize);
@@ -111,19 +122,14 @@ ImageConversion CompressImageFile(const fs::path& bitmap, const fs::path& compre
       break;
     }
     bytes::Put16(chunk.data(), produced);
-    if (!WriteAll(out.get(), chunk.data(), 2 + size_t(produced))) {
+    if (!WriteAll(out, chunk.data(), 2 + size_t(produced))) {
       result = ImageConversion::kCannotWrite;
       break;
     }
   }
-  if (result == ImageConversion::kDone && !Finish(out)) result = ImageConversion::kCannotWrite;
-  if (result != ImageConversion::kDone) {
-    Discard(out, compressed);
-    return result;
-  }
+  if (result != ImageConversion::kDone) return result;
   in.reset();
-  HandOver(bitmap, compressed);
-  return ImageConversion::kDone;
+  return HandOver(bitmap, out) ? ImageConversion::kDone : ImageConversion::kCannotWrite;
 }
 
 ImageConversion ExpandImageFile(const fs::path& compressed, const fs::path& bitmap) {
@@ -132,8 +138,14 @@ ImageConversion ExpandImageFile(const fs::path& compressed, const fs::path& bitm
   if (!in) return ImageConversion::kCannotRead;
   uintmax_t size = fs::file_size(compressed, ec);
   if (ec) return ImageConversion::kCannotRead;
-  File out = Open(bitmap, "wb");
-  if (!out) return ImageConversion::kCannotWrite;
+  // An empty compressed file stands for an empty bitmap, but next to a bitmap with content
+  // it is what a compression cut short left: that bitmap is the image.
+  if (size == 0 && fs::file_size(bitmap, ec) > 0 && !ec) return ImageConversion::kDamaged;
+  // The bitmap is written beside its name and renamed over it only once the whole stream
+  // has expanded without damage: a bitmap already there stays until then.
+  ImageFolderLock lock(bitmap);
+  AtomicFileWriter out(bitmap);
+  if (!lock.held() || !out.status().ok()) return ImageConversion::kCannotWrite;
 
   auto state = std::make_unique<ExpanderState>();
   std::vector<uint8_t> chunk(65535);
@@ -168,7 +180,7 @@ ImageConversion ExpandImageFile(const fs::path& compressed, const fs::path& bitm
       uint16_t produced = uint16_t(buffer.size());
       bool finished =
           ExpandChunk(chunk.data() + offset, consumed, buffer.data(), produced, *state, last);
-      if (!WriteAll(out.get(), buffer.data(), produced)) {
+      if (!WriteAll(out, buffer.data(), produced)) {
         result = ImageConversion::kCannotWrite;
         break;
       }
@@ -180,14 +192,9 @@ ImageConversion ExpandImageFile(const fs::path& compressed, const fs::path& bitm
   }
   if (result == ImageConversion::kDone && size > 0 && (!state->ended() || state->damaged()))
     result = ImageConversion::kDamaged;
-  if (result == ImageConversion::kDone && !Finish(out)) result = ImageConversion::kCannotWrite;
-  if (result != ImageConversion::kDone) {
-    Discard(out, bitmap);
-    return result;
-  }
+  if (result != ImageConversion::kDone) return result;
   in.reset();
-  HandOver(compressed, bitmap);
-  return ImageConversion::kDone;
+  return HandOver(compressed, out) ? ImageConversion::kDone : ImageConversion::kCannotWrite;
 }
 
 bool CompressImages(const fs::path& folder, ImageToolReport& report) {

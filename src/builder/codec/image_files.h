@@ -21,13 +21,19 @@ enum class ImageConversion {
   kDamaged,      // the compressed file is cut short or its stream is damaged
 };
 
+// The output of both conversions is written beside its name and renamed over it when
+// complete (AtomicFileWriter): until then a file of that name stays as it was, and an
+// interrupted conversion never leaves a cut one. Conversions in one folder hold its lock
+// file ".images.lock" (FileLock), which also clears what killed ones left.
+//
 // Compresses a bitmap into `compressed`. On success the output takes the input's date and
-// the bitmap is deleted; on failure the bitmap stays and no output is left behind.
+// the bitmap is deleted; on failure the bitmap and any older compressed file stay.
 ImageConversion CompressImageFile(const std::filesystem::path& bitmap,
                                   const std::filesystem::path& compressed);
 // Expands a compressed image into `bitmap`. On success the output takes the input's date
-// and the compressed file is deleted; on failure the compressed file stays and the partial
-// output is deleted. An empty compressed file gives an empty bitmap.
+// and the compressed file is deleted; on failure (a cut or damaged stream) the compressed
+// file and any bitmap already there stay. An empty compressed file gives an empty bitmap,
+// but is taken as cut (kDamaged) when a bitmap with content is already there.
 ImageConversion ExpandImageFile(const std::filesystem::path& compressed,
                                 const std::filesystem::path& bitmap);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -159,6 +160,64 @@ TEST(ImageFiles, DamagedFileFailsAndKeepsTheCompressedFile) {
   }
   EXPECT_EQ(ExpandImageFile(dir.path() / "none.VSR", dir.path() / "none.BMP"),
             ImageConversion::kCannotRead);
+}
+
+// The names in a folder, without the hidden lock files of the conversions.
+std::vector<std::string> Visible(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(".") || !name.ends_with(".lock")) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A compression cut short (killed, or a full disk) used to leave a cut compressed file next
+// to the intact bitmap, and expanding it then deleted the bitmap.
+TEST(ImageFiles, AFailedConversionLeavesTheFilesOfBothNamesAsTheyWere) {
+  testing::TempDir dir;
+  const Bytes map = Bitmap(70000, 5);
+  dir.WriteBytes("m.bmp", map);
+  ASSERT_EQ(CompressImageFile(dir.path() / "m.bmp", dir.path() / "m.VSR"), ImageConversion::kDone);
+  const Bytes good = ReadBytes(dir, "m.VSR");
+  Bytes stream;
+  const std::vector<size_t> lengths = Chunks(good, stream);
+  ASSERT_EQ(lengths.size(), 3u);
+
+  struct Case {
+    const char* what;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"empty", {}},
+      {"half a length field", Bytes(good.begin(), good.begin() + 1)},
+      {"first chunk only", Bytes(good.begin(), good.begin() + 2 + lengths[0])},
+      {"cut in the middle", Bytes(good.begin(), good.begin() + good.size() / 2)},
+      {"last byte missing", Bytes(good.begin(), good.end() - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.WriteBytes("m.BMP", map);
+    dir.WriteBytes("m.VSR", c.file);
+    EXPECT_NE(ExpandImageFile(dir.path() / "m.VSR", dir.path() / "m.BMP"), ImageConversion::kDone);
+    EXPECT_EQ(ReadBytes(dir, "m.BMP"), map);
+    EXPECT_EQ(ReadBytes(dir, "m.VSR"), c.file);
+    EXPECT_THAT(Visible(dir.path()), ElementsAre("m.BMP", "m.VSR"));
+  }
+
+  // A bitmap that does not compress leaves the older compressed file of its name.
+  dir.WriteBytes("m.VSR", good);
+  dir.WriteBytes("m.BMP", Noise(2 * kImagePieceSize, 6));
+  EXPECT_EQ(CompressImageFile(dir.path() / "m.BMP", dir.path() / "m.VSR"),
+            ImageConversion::kDoesNotFit);
+  EXPECT_EQ(ReadBytes(dir, "m.VSR"), good);
+  EXPECT_THAT(Visible(dir.path()), ElementsAre("m.BMP", "m.VSR"));
+
+  // A whole file replaces the bitmap there.
+  EXPECT_EQ(ExpandImageFile(dir.path() / "m.VSR", dir.path() / "m.BMP"), ImageConversion::kDone);
+  EXPECT_EQ(ReadBytes(dir, "m.BMP"), map);
+  EXPECT_THAT(Visible(dir.path()), ElementsAre("m.BMP"));
 }
 
 }  // namespace
