@@ -3,7 +3,6 @@
 // and a bitmap is never lost to a compression cut short.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "builder/round_trip_source.h"
+#include "testing/syscall_faults.h"
 #include "testing/temp_dir.h"
 #include "testing/tool_runner.h"
 
@@ -20,14 +20,6 @@ namespace versara::tool {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Strace() {
-  for (const char* folder : {"/usr/bin", "/bin", "/usr/local/bin"}) {
-    const fs::path candidate = fs::path(folder) / "strace";
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
 
 class KilledBuildTest : public ::testing::Test {
  protected:
@@ -61,7 +53,7 @@ class KilledBuildTest : public ::testing::Test {
     ASSERT_EQ(Tool({"build", "--source", Folder(source), "--dest", Folder(destination)}).status, 0);
   }
 
-  const fs::path strace = Strace();
+  const fs::path strace = testing::Strace();
   testing::TempDir home;
 };
 
