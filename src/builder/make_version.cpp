@@ -8,6 +8,7 @@
 #include "store/config/startup.h"
 #include "store/core/text.h"
 #include "store/core/verse_limits.h"
+#include "store/versions/code_page.h"
 
 namespace versara {
 
@@ -121,7 +122,7 @@ VersionRecord DefaultRecord() {
   VersionRecord r = VersionRecord::Parse(zero);
   r.version_code = 6;
   r.encoding_type = 4;
-  r.code_page = 0;
+  r.code_page = StoredCodePage(CodePage::kWestern);
   r.flags = version_flag::kDefault;
   r.strongs_base = 0;
   r.number_of_verses = kCanonVerses;
@@ -225,7 +226,7 @@ bool BuilderRun::MakeVersion() {
         break;
       case Keyword::kCodePage:
         r.code_page = uint8_t(value);
-        if (r.code_page == 1) r.case_sensitive = 0xFF;
+        if (CodePageOf(r.code_page) == CodePage::kWesternPilcrow) r.case_sensitive = 0xFF;
         break;
       case Keyword::kFootnotes:
         r.flags |= version_flag::kFootnotes;
@@ -250,7 +251,8 @@ bool BuilderRun::MakeVersion() {
   if (r.HasStrongs()) LogLine("Strongs Number Base " + std::to_string(r.strongs_base));
   if (r.IsHuge()) LogLine("Huge > 32K word Database");
   if (r.IsCaseSensitive()) LogLine("Case Sensitive Searches");
-  if (r.code_page != 0) LogLine("CodePage " + std::to_string(r.code_page));
+  if (CodePageOf(r.code_page) != CodePage::kWestern)
+    LogLine("CodePage " + std::to_string(r.code_page));
 
   const int books = r.number_of_books;
   if (books < 1 || books > kMaxBooks) {

@@ -167,7 +167,7 @@ std::string SourceRules::NormaliseLine(std::string_view line) const {
 
 SplitWord SourceRules::SplitPunctuation(std::string_view word) const {
   SplitWord s;
-  if (code_page_ == 3 || word.empty()) {
+  if (CodePageOf(code_page_) == CodePage::kNone || word.empty()) {
     s.word.assign(word);
     return s;
   }
@@ -195,7 +195,9 @@ SplitWord SourceRules::SplitPunctuation(std::string_view word) const {
 }
 
 bool SourceRules::FindJoint(std::string_view word, size_t& begin, size_t& end) const {
-  if (code_page_ == 3 || code_page_ == 4 || code_page_ == 5) return false;
+  const CodePage page = CodePageOf(code_page_);
+  if (page == CodePage::kNone || page == CodePage::kGreek || page == CodePage::kHebrew)
+    return false;
   if (notes_mode_ && IsChapterVerseMarker(word)) return false;
   for (size_t i = 1; i + 1 < word.size(); ++i) {
     if (!IsPunctuation(word[i])) continue;
@@ -218,7 +220,7 @@ bool SourceRules::FindJoint(std::string_view word, size_t& begin, size_t& end) c
 
 std::string SourceRules::FoldCase(std::string_view word) const {
   std::string folded(word);
-  if (case_sensitive_ || code_page_ == 3 || folded.empty()) return folded;
+  if (case_sensitive_ || CodePageOf(code_page_) == CodePage::kNone || folded.empty()) return folded;
   for (char& c : folded) c = char(tables_.lower[uint8_t(c)]);
   folded[0] = char(tables_.upper[uint8_t(folded[0])]);
   return folded;

@@ -10,6 +10,7 @@
 
 #include "store/refs/references.h"
 #include "store/versions/char_tables.h"
+#include "store/versions/code_page.h"
 #include "store/versions/version_record.h"
 
 namespace versara {

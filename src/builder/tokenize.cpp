@@ -93,8 +93,9 @@ class BookTokenizer {
   }
 
   void TextWord(const std::string& word) {
-    const bool plain = rules_.code_page() == 3;  // the whole word is the token
-    if (!plain && rules_.code_page() != 6 && IsMixedCase(word))
+    const bool plain =
+        CodePageOf(rules_.code_page()) == CodePage::kNone;  // the whole word is the token
+    if (!plain && CodePageOf(rules_.code_page()) != CodePage::kVietnamese && IsMixedCase(word))
       run_.LogLine("Mixed Case in Token " + Quoted(word) + " " + Context());
     const bool flag = !plain && !rules_.IsSmallLetter(word[0]);
     const std::string token = rules_.FoldCase(word);
