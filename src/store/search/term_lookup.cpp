@@ -38,26 +38,22 @@ void TermLookup::Build(const TermTable& table) {
                    bounds_.begin());
   };
   // Two passes: the number of records of each node, then the records.
+  auto for_each_cover = [&](auto&& visit) {  // visit(node, record) for every covering node
+    for (int r = 0; r < count; ++r) {
+      const SearchTerm& t = table[r];
+      if (t.low > t.high) continue;
+      uint32_t first = 0;
+      uint32_t end = 0;
+      leaves(t, first, end);
+      ForEachCoveringNode(first, end, [&](uint32_t node) { visit(node, r); });
+    }
+  };
   start_.assign(size_t(2) * width_ + 1, 0);
-  for (int r = 0; r < count; ++r) {
-    const SearchTerm& t = table[r];
-    if (t.low > t.high) continue;
-    uint32_t first = 0;
-    uint32_t end = 0;
-    leaves(t, first, end);
-    ForEachCoveringNode(first, end, [&](uint32_t node) { ++start_[node + 1]; });
-  }
+  for_each_cover([&](uint32_t node, int) { ++start_[node + 1]; });
   for (size_t n = 1; n < start_.size(); ++n) start_[n] += start_[n - 1];
   records_.resize(start_.back());
   fill_.assign(start_.begin(), start_.end() - 1);
-  for (int r = 0; r < count; ++r) {
-    const SearchTerm& t = table[r];
-    if (t.low > t.high) continue;
-    uint32_t first = 0;
-    uint32_t end = 0;
-    leaves(t, first, end);
-    ForEachCoveringNode(first, end, [&](uint32_t node) { records_[fill_[node]++] = uint16_t(r); });
-  }
+  for_each_cover([&](uint32_t node, int r) { records_[fill_[node]++] = uint16_t(r); });
 
   // A leaf is covered when it or a node above it lists a record.
   covered_.assign(size_t(2) * width_, 0);
