@@ -201,9 +201,9 @@ void TMDIForm::ViewVerseList() {
     return;
   }
   InitialiseArgs args;
-  args.kind = wkCrossReference;
-  args.help_id = HelpIdOf(wkCrossReference);
-  args.content_type = ctCrossReference;
+  args.kind = WindowKind::kCrossReference;
+  args.help_id = HelpIdOf(WindowKind::kCrossReference);
+  args.content_type = ContentType::kCrossReference;
   args.version = context_.settings.default_version();
   args.item = list.front();
   args.verse_list = CountedList(list);
@@ -216,9 +216,9 @@ void TMDIForm::SearchTimerTick() {
   // would take the results when "open new window" is off; until list windows can reload
   // themselves, a new one opens each time.
   InitialiseArgs args;
-  args.kind = wkSearch;
-  args.help_id = HelpIdOf(wkSearch);
-  args.content_type = ctSearch;
+  args.kind = WindowKind::kSearch;
+  args.help_id = HelpIdOf(WindowKind::kSearch);
+  args.content_type = ContentType::kSearch;
   args.version = context_.state.search_version;
   args.verse_list = CountedList(context_.store.lists.current_verse_list);
   studies_->InitialiseWindow(args, DefaultFlags(context_.settings));

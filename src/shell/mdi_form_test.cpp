@@ -96,7 +96,7 @@ TEST_F(MdiFormTest, F2OpensAPassageWindowAtTheTypedReference) {
   ASSERT_EQ(WindowCount(), 1u);
   MdiChild* child = form->studies().Children().front();
   ASSERT_NE(child->window(), nullptr);
-  EXPECT_EQ(child->window()->kind(), wkPassage);
+  EXPECT_EQ(child->window()->kind(), WindowKind::kPassage);
   EXPECT_EQ(child->window()->state.NoteNmbr, 26137);
   EXPECT_TRUE(child->windowTitle().contains("Joh 3:16")) << child->windowTitle().toStdString();
   EXPECT_TRUE(ui.boxes.empty());

@@ -28,7 +28,7 @@ TEST_F(ProgramStartTest, StartsOnTheLibrary) {
   EXPECT_EQ(store.config.language, "ENG");
   EXPECT_TRUE(store.messages.loaded());
   EXPECT_EQ(store.versions.selected_name(), 0);
-  EXPECT_EQ(context->settings.modules.ShortName(ctVersion, 0), "KJV");
+  EXPECT_EQ(context->settings.modules.ShortName(ContentType::kVersion, 0), "KJV");
   // "ge - re": the whole version.
   EXPECT_EQ(store.refs.search_range().from, 1);
   EXPECT_EQ(store.refs.search_range().to, 31102);

@@ -32,19 +32,20 @@ std::string StatusLineText(const StatusLineParts& parts) {
 StatusLineParts StatusLinePartsOf(const ModuleLists& modules, const ModulePresent& present,
                                   const std::string& range, bool synchronised,
                                   const std::string& desktop_title) {
-  auto selected = [&](int kind) {
+  auto selected = [&](ContentType kind) {
     const int n = modules.of(kind).selected;
-    if (kind != ctVersion && present && !present(kind, n)) return std::string();
+    if (kind != ContentType::kVersion && present && !present(TypeNumber(kind), n))
+      return std::string();
     return modules.ShortName(kind, n);
   };
   StatusLineParts parts;
   parts.range = range;
-  parts.version = selected(ctVersion);
+  parts.version = selected(ContentType::kVersion);
   parts.synchronised = synchronised;
-  parts.notes = selected(ctNote);
-  parts.topics = selected(ctTopic);
-  parts.greek = selected(ctGreek);
-  parts.hebrew = selected(ctHebrew);
+  parts.notes = selected(ContentType::kNote);
+  parts.topics = selected(ContentType::kTopic);
+  parts.greek = selected(ContentType::kGreek);
+  parts.hebrew = selected(ContentType::kHebrew);
   parts.desktop_title = desktop_title;
   return parts;
 }

@@ -67,9 +67,9 @@ InputDialog::InputDialog(int message, WindowServices& services) : services_(serv
   open_new_window = settings.open_new_window;
   version = settings.default_version();
   note_set = settings.default_note_set();
-  greek = settings.modules.of(ctGreek).selected;
-  hebrew = settings.modules.of(ctHebrew).selected;
-  topic = settings.modules.of(ctTopic).selected;
+  greek = settings.modules.of(ContentType::kGreek).selected;
+  hebrew = settings.modules.of(ContentType::kHebrew).selected;
+  topic = settings.modules.of(ContentType::kTopic).selected;
   if (message == kTopicDialog) text = kIndexWord;
   services_.settings.history.ResetHistoryPositions();
 }
@@ -91,27 +91,27 @@ void InputDialog::RecallKey() {
 std::vector<DialogMenuEntry> InputDialog::ContextMenu() const {
   const ModelSettings& settings = services_.settings;
   std::vector<DialogMenuEntry> entries;
-  auto add_kind = [&](int kind) {
+  auto add_kind = [&](ContentType kind) {
     const ModuleList& list = settings.modules.of(kind);
     for (int m = 0; m < list.count(); ++m) entries.push_back({list.names[size_t(m)], m, kind});
   };
-  auto add_selection = [&](const ModuleSelection& selection, int kind) {
+  auto add_selection = [&](const ModuleSelection& selection, ContentType kind) {
     const ModuleList& list = settings.modules.of(kind);
     for (int m : selection.SortedByName(list)) entries.push_back({list.names[size_t(m)], m, kind});
   };
   switch (mode_.menu) {
     case DialogMenu::kVersions:
-      add_selection(settings.VersionSelection, ctVersion);
+      add_selection(settings.VersionSelection, ContentType::kVersion);
       break;
     case DialogMenu::kNoteSets:
-      add_selection(settings.NoteSetSelection, ctNote);
+      add_selection(settings.NoteSetSelection, ContentType::kNote);
       break;
     case DialogMenu::kLexicons:
-      add_kind(ctGreek);
-      add_kind(ctHebrew);
+      add_kind(ContentType::kGreek);
+      add_kind(ContentType::kHebrew);
       break;
     case DialogMenu::kTopics:
-      add_kind(ctTopic);
+      add_kind(ContentType::kTopic);
       break;
     case DialogMenu::kNone:
       break;
@@ -122,21 +122,21 @@ std::vector<DialogMenuEntry> InputDialog::ContextMenu() const {
 void InputDialog::ChooseMenuEntry(const DialogMenuEntry& entry) {
   const ModelSettings& settings = services_.settings;
   switch (entry.kind) {
-    case ctVersion:
+    case ContentType::kVersion:
       version = entry.module;
       services_.store.versions.SetVOpt(version, settings.default_footnotes,
                                        settings.default_variants, settings.default_strongs);
       break;
-    case ctNote:
+    case ContentType::kNote:
       note_set = entry.module;
       break;
-    case ctGreek:
+    case ContentType::kGreek:
       greek = entry.module;
       break;
-    case ctHebrew:
+    case ContentType::kHebrew:
       hebrew = entry.module;
       break;
-    case ctTopic:
+    case ContentType::kTopic:
       topic = entry.module;
       break;
     default:
@@ -151,27 +151,27 @@ bool InputDialog::Fail() {
   return false;
 }
 
-StudyWindow* InputDialog::ReusableWindow(int kind, int content_type) const {
+StudyWindow* InputDialog::ReusableWindow(WindowKind kind, ContentType content_type) const {
   if (open_new_window || services_.registry.window_count() == 0) return nullptr;
   StudyWindow* active = services_.registry.current();
   if (active == nullptr || !active->live() || active->kind() != kind ||
-      active->state.NoteType != content_type)
+      active->content_type() != content_type)
     return nullptr;
   return active;
 }
 
-bool InputDialog::ParseDefinition(const std::string& typed, int& type, int& number) const {
+bool InputDialog::ParseDefinition(const std::string& typed, ContentType& type, int& number) const {
   if (!typed.empty() && typed[0] == '-') {
     // A minus sign in front: the Hebrew entry of the number's absolute value.
     long n = 0;
     if (!text::ParseInt(text::Trim(typed.substr(1)), n) || n < 0 || n > kHebrewLast) return false;
-    type = ctHebrew;
+    type = ContentType::kHebrew;
     number = int(n);
     return true;
   }
   const StrongsNumber strongs = References::StrongsClass(typed);
   if (strongs.cls != 0 && strongs.cls != 1) return false;
-  type = strongs.cls == 0 ? ctGreek : ctHebrew;
+  type = strongs.cls == 0 ? ContentType::kGreek : ContentType::kHebrew;
   number = int(strongs.number);
   return true;
 }
@@ -194,13 +194,13 @@ bool InputDialog::ParseTopic(const std::string& typed, int& module, int& number)
   return true;
 }
 
-DialogResult InputDialog::ShowEntry(int type, int module, int item) {
+DialogResult InputDialog::ShowEntry(ContentType type, int module, int item) {
   DialogResult result{true, {}};
   result.action.kind = DialogAction::Kind::kShowEntry;
   result.action.content_type = type;
   result.action.module = module;
   result.action.item = item;
-  result.action.reuse = ReusableWindow(wkNote, type);
+  result.action.reuse = ReusableWindow(WindowKind::kNote, type);
   if (result.action.reuse != nullptr) result.action.reuse->state.NotePtr = uint8_t(module);
   return result;
 }
@@ -233,15 +233,15 @@ DialogResult InputDialog::Ok() {
       if (v <= 0) return {Fail(), {}};
       first = last = v;
       if (mode_.message == kVerseNoteDialog) {
-        result = ShowEntry(ctNote, note_set, v);
+        result = ShowEntry(ContentType::kNote, note_set, v);
         break;
       }
       action.kind = DialogAction::Kind::kShowPassage;
       action.version = version;
-      action.content_type = ctVersion;
+      action.content_type = ContentType::kVersion;
       action.module = version;
       action.item = v;
-      action.reuse = ReusableWindow(wkPassage, ctVersion);
+      action.reuse = ReusableWindow(WindowKind::kPassage, ContentType::kVersion);
       if (action.reuse != nullptr) {
         action.reuse->state.VersionId = version;
         action.reuse->state.NotePtr = uint8_t(version);
@@ -249,17 +249,18 @@ DialogResult InputDialog::Ok() {
       break;
     }
     case kDefinitionDialog: {
-      int type = 0, number = 0;
+      ContentType type = ContentType::kGreek;
+      int number = 0;
       if (!ParseDefinition(typed, type, number)) return {Fail(), {}};
-      first = last = type == ctHebrew ? -number : number;
-      result = ShowEntry(type, type == ctGreek ? greek : hebrew, number);
+      first = last = type == ContentType::kHebrew ? -number : number;
+      result = ShowEntry(type, type == ContentType::kGreek ? greek : hebrew, number);
       break;
     }
     case kTopicDialog: {
       int module = 0, number = 0;
       if (!ParseTopic(typed, module, number)) return {Fail(), {}};
       first = last = number;
-      result = ShowEntry(ctTopic, module, number);
+      result = ShowEntry(ContentType::kTopic, module, number);
       break;
     }
     case kEditorSearchDialog:

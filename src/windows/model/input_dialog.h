@@ -33,8 +33,8 @@ struct DialogCaptions {
 
 struct DialogMenuEntry {
   std::string caption;
-  int module = 0;        // module number of its kind
-  int kind = ctVersion;  // for lexicons: ctGreek or ctHebrew
+  int module = 0;                            // module number of its kind
+  ContentType kind = ContentType::kVersion;  // for lexicons: kGreek or kHebrew
 };
 
 // What OK asks the caller to do.
@@ -49,7 +49,7 @@ struct DialogAction {
   };
   Kind kind = Kind::kNone;
   int version = 0;
-  int content_type = 0;
+  ContentType content_type = ContentType::kGreek;
   int module = 0;
   int item = 0;
   std::string text;
@@ -97,10 +97,10 @@ class InputDialog {
 
  private:
   bool Fail();
-  StudyWindow* ReusableWindow(int kind, int content_type) const;
-  bool ParseDefinition(const std::string& typed, int& type, int& number) const;
+  StudyWindow* ReusableWindow(WindowKind kind, ContentType content_type) const;
+  bool ParseDefinition(const std::string& typed, ContentType& type, int& number) const;
   bool ParseTopic(const std::string& typed, int& module, int& number) const;
-  DialogResult ShowEntry(int type, int module, int item);
+  DialogResult ShowEntry(ContentType type, int module, int item);
 
   WindowServices& services_;
   DialogMode mode_;

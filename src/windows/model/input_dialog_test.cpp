@@ -18,11 +18,11 @@ class InputDialogTest : public testing::ModelTest {
  protected:
   void SetUp() override {
     OpenVersion(testing::CanonModule());
-    settings.modules.of(ctGreek).names = {"GREEK", "2GREEK"};
-    settings.modules.of(ctHebrew).names = {"HEBREW", "2HEBREW"};
-    settings.modules.of(ctHebrew).selected = 1;
-    settings.modules.of(ctTopic).names = {"TOPICS", "2TOPICS"};
-    settings.modules.of(ctTopic).selected = 1;
+    settings.modules.of(ContentType::kGreek).names = {"GREEK", "2GREEK"};
+    settings.modules.of(ContentType::kHebrew).names = {"HEBREW", "2HEBREW"};
+    settings.modules.of(ContentType::kHebrew).selected = 1;
+    settings.modules.of(ContentType::kTopic).names = {"TOPICS", "2TOPICS"};
+    settings.modules.of(ContentType::kTopic).selected = 1;
   }
   DialogResult Type(int message, std::string_view text, bool new_window = false) {
     InputDialog dialog(message, services);
@@ -30,7 +30,7 @@ class InputDialogTest : public testing::ModelTest {
     dialog.open_new_window = new_window;
     return dialog.Ok();
   }
-  StudyWindow& ActiveWindow(int kind, int content_type) {
+  StudyWindow& ActiveWindow(WindowKind kind, ContentType content_type) {
     StudyWindow& w = registry.CreateWindow();
     InitialiseArgs args;
     args.kind = kind;
@@ -66,7 +66,7 @@ TEST_F(InputDialogTest, GoToVerseOpensOrReusesAPassageWindow) {
   EXPECT_EQ(r.action.reuse, nullptr);  // no window yet
   EXPECT_EQ(settings.history.entry(3, 0), "jn 3:16");
 
-  StudyWindow& passage = ActiveWindow(wkPassage, ctVersion);
+  StudyWindow& passage = ActiveWindow(WindowKind::kPassage, ContentType::kVersion);
   r = Type(240, "ge 1:1");
   EXPECT_EQ(r.action.reuse, &passage);
   EXPECT_EQ(r.action.item, 1);
@@ -75,7 +75,7 @@ TEST_F(InputDialogTest, GoToVerseOpensOrReusesAPassageWindow) {
   EXPECT_EQ(r.action.reuse, nullptr);
   EXPECT_TRUE(settings.open_new_window);
   // Only the wanted kind is reused.
-  ActiveWindow(wkNote, ctNote);
+  ActiveWindow(WindowKind::kNote, ContentType::kNote);
   EXPECT_EQ(Type(240, "ge 1:3").action.reuse, nullptr);
 }
 
@@ -139,17 +139,17 @@ TEST_F(InputDialogTest, FailuresShowTheirMessageAndKeepTheDialogOpen) {
 TEST_F(InputDialogTest, DefinitionNumbers) {
   DialogResult r = Type(260, "-1234");
   EXPECT_EQ(r.action.kind, Kind::kShowEntry);
-  EXPECT_EQ(r.action.content_type, ctHebrew);
+  EXPECT_EQ(r.action.content_type, ContentType::kHebrew);
   EXPECT_EQ(r.action.item, 1234);
   EXPECT_EQ(r.action.module, 1);  // the chosen Hebrew module
   r = Type(260, "01234");
-  EXPECT_EQ(r.action.content_type, ctHebrew);
+  EXPECT_EQ(r.action.content_type, ContentType::kHebrew);
   r = Type(260, "3056");
-  EXPECT_EQ(r.action.content_type, ctGreek);
+  EXPECT_EQ(r.action.content_type, ContentType::kGreek);
   EXPECT_EQ(r.action.module, 0);
   EXPECT_EQ(settings.history.entry(2, 0), "3056");
   // An active lexicon window of that type takes the entry.
-  StudyWindow& greek = ActiveWindow(wkNote, ctGreek);
+  StudyWindow& greek = ActiveWindow(WindowKind::kNote, ContentType::kGreek);
   r = Type(260, "25");
   EXPECT_EQ(r.action.reuse, &greek);
   EXPECT_EQ(Type(260, "-25").action.reuse, nullptr);
@@ -167,7 +167,7 @@ TEST_F(InputDialogTest, TopicNumbersMayNameTheirModule) {
       EXPECT_FALSE(r.close) << c.text;
       continue;
     }
-    EXPECT_EQ(r.action.content_type, ctTopic) << c.text;
+    EXPECT_EQ(r.action.content_type, ContentType::kTopic) << c.text;
     EXPECT_EQ(r.action.module, c.module) << c.text;
     EXPECT_EQ(r.action.item, c.topic) << c.text;
   }
@@ -182,12 +182,12 @@ TEST_F(InputDialogTest, SearchRangeVerseNotesAndEditorTexts) {
   EXPECT_EQ(settings.default_range, "Ge 1:1 - Ex 40:38");
   EXPECT_EQ(refreshed, 1);
 
-  StudyWindow& notes = ActiveWindow(wkNote, ctNote);
+  StudyWindow& notes = ActiveWindow(WindowKind::kNote, ContentType::kNote);
   InputDialog note(250, services);
   note.note_set = 2;
   note.text = "jn 3:16";
   const DialogResult r = note.Ok();
-  EXPECT_EQ(r.action.content_type, ctNote);
+  EXPECT_EQ(r.action.content_type, ContentType::kNote);
   EXPECT_EQ(r.action.module, 2);
   EXPECT_EQ(r.action.item, kJohn3v16);
   EXPECT_EQ(r.action.reuse, &notes);
@@ -226,13 +226,13 @@ TEST_F(InputDialogTest, ContextMenusListTheModesModules) {
   const std::vector<DialogMenuEntry> entries = lexicons.ContextMenu();
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[1].caption, "2GREEK");
-  EXPECT_EQ(entries[2].kind, ctHebrew);
+  EXPECT_EQ(entries[2].kind, ContentType::kHebrew);
   EXPECT_EQ(entries[2].module, 0);
   lexicons.ChooseMenuEntry(entries[2]);
   lexicons.text = "-7";
   EXPECT_EQ(lexicons.Ok().action.module, 0);
 
-  settings.modules.of(ctVersion).names = {"KJV", "ASV"};
+  settings.modules.of(ContentType::kVersion).names = {"KJV", "ASV"};
   settings.VersionSelection.MoveToFront(0);
   settings.VersionSelection.MoveToFront(1);
   InputDialog versions(240, services);

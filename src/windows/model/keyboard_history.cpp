@@ -8,14 +8,14 @@ namespace versara {
 
 int KeyboardHistory::HistoryOf(int code) {
   switch (code) {
-    case 211:
-    case 221:
-    case 312:
-    case 314:
+    case history_code::kPhraseSearch:
+    case history_code::kWordSearch:
+    case history_code::kEditorSearch:
+    case history_code::kEditorReplace:
       return 0;
-    case 271:
+    case history_code::kTopic:
       return 1;
-    case 261:
+    case history_code::kDefinition:
       return 2;
     default:
       return 3;

@@ -7,7 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "store/messages/message_numbers.h"
+
 namespace versara {
+
+// The request codes that address histories 0 to 2; every other code addresses history 3.
+// An input dialog's code is its message number + 1.
+namespace history_code {
+inline constexpr int kPhraseSearch = 211;  // the search dialog (message 210)
+inline constexpr int kWordSearch = 221;    // its word mode (message 220)
+inline constexpr int kDefinition = message_number::kDefinitionDialog + 1;    // 261
+inline constexpr int kTopic = message_number::kTopicDialog + 1;              // 271
+inline constexpr int kEditorSearch = message_number::kEditorSearchDialog;    // 312
+inline constexpr int kEditorReplace = message_number::kEditorReplaceDialog;  // 314
+}  // namespace history_code
 
 inline constexpr int kHistories = 5;
 inline constexpr int kHistoryDepth = 8;
@@ -17,8 +30,9 @@ class KeyboardHistory {
  public:
   KeyboardHistory() { positions_.fill(-1); }
 
-  // Which history a request code names: 211, 221, 312 and 314 history 0, 271 history 1,
-  // 261 history 2, any other code history 3. History 4 is never addressed.
+  // Which history a request code names: the searches (211, 221, 312, 314) history 0,
+  // topics (271) history 1, definitions (261) history 2, any other code history 3.
+  // History 4 is never addressed.
   static int HistoryOf(int code);
 
   // All recall positions become -1 (a dialog that offers recall has opened).

@@ -45,8 +45,8 @@ struct ModelSettings {
   ModuleSelection NoteSetSelection;
   KeyboardHistory history;
 
-  int default_version() const { return modules.of(ctVersion).selected; }
-  int default_note_set() const { return modules.of(ctNote).selected; }
+  int default_version() const { return modules.of(ContentType::kVersion).selected; }
+  int default_note_set() const { return modules.of(ContentType::kNote).selected; }
 };
 
 }  // namespace versara

@@ -121,9 +121,9 @@ class ModelTest : public ::testing::Test {
     StudyWindow& window = registry.CreateWindow();
     window.AttachView(&view);
     InitialiseArgs args;
-    args.kind = wkPassage;
-    args.help_id = HelpIdOf(wkPassage);
-    args.content_type = ctVersion;
+    args.kind = WindowKind::kPassage;
+    args.help_id = HelpIdOf(WindowKind::kPassage);
+    args.content_type = ContentType::kVersion;
     args.item = v;
     window.state.NotePtr = 0;
     registry.InitialiseWindow(window, args);

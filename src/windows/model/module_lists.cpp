@@ -8,9 +8,10 @@
 
 namespace versara {
 
-std::string ModuleLists::ShortName(int kind, int n) const {
-  if (kind < 0 || kind >= kModuleKinds) return "";
-  const ModuleList& list = lists_[size_t(kind)];
+std::string ModuleLists::ShortName(ContentType kind, int n) const {
+  const int number = TypeNumber(kind);
+  if (number < 0 || number >= kModuleKinds) return "";
+  const ModuleList& list = lists_[size_t(number)];
   if (n < 0 || n >= list.count()) return "";
   return list.names[size_t(n)];
 }
@@ -25,7 +26,7 @@ void ModuleLists::Fill(const Configuration& config, const VersionRegistry& versi
       list.names.push_back(versions.ResourceName(kind, n));
     }
   }
-  ModuleList& list = lists_[ctVersion];
+  ModuleList& list = lists_[size_t(TypeNumber(ContentType::kVersion))];
   list.names.clear();
   for (const VersionNameEntry& entry : config.version_names)
     list.names.push_back(text::Cut(entry.name, kShortNameCapacity));

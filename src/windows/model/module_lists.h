@@ -26,15 +26,19 @@ struct ModuleList {
 
 class ModuleLists {
  public:
-  ModuleList& of(int kind) { return lists_[size_t(Clamp(kind))]; }
-  const ModuleList& of(int kind) const { return lists_[size_t(Clamp(kind))]; }
+  ModuleList& of(ContentType kind) { return lists_[size_t(Clamp(kind))]; }
+  const ModuleList& of(ContentType kind) const { return lists_[size_t(Clamp(kind))]; }
   // The short name of module n of a kind; empty when there is none.
-  std::string ShortName(int kind, int n) const;
+  std::string ShortName(ContentType kind, int n) const;
   // Versions from the configuration's names, resources from their directories.
   void Fill(const Configuration& config, const VersionRegistry& versions);
 
  private:
-  static int Clamp(int kind) { return kind < 0 || kind >= kModuleKinds ? 0 : kind; }
+  // Content types without a module list use the list of type 0.
+  static int Clamp(ContentType kind) {
+    const int n = TypeNumber(kind);
+    return n < 0 || n >= kModuleKinds ? 0 : n;
+  }
   std::array<ModuleList, kModuleKinds> lists_;
 };
 

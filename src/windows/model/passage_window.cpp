@@ -27,7 +27,7 @@ int PassageWindow::LastVerse() {
 
 std::string PassageWindow::ShortName() const {
   const int id = window_.state.VersionId;
-  std::string name = services_.settings.modules.ShortName(ctVersion, id);
+  std::string name = services_.settings.modules.ShortName(ContentType::kVersion, id);
   const auto& names = services_.store.config.version_names;
   if (name.empty() && id >= 0 && id < int(names.size()))
     name = text::Cut(names[size_t(id)].name, kShortNameCapacity);

@@ -239,7 +239,7 @@ TEST_F(PassageWindowTest, CaptionIsCutAt80AndShowsTheRangesInDiagnostics) {
   PassageWindow& p = OpenPassage(Verse(kGenesis, 1, 31), view);
   p.HandleKey(Key::kDown, {});
   EXPECT_EQ(view.caption, "<Ge 2:1> (KJV) [1/56=31+25]");
-  settings.modules.of(ctVersion).names[0] = std::string(90, 'K');
+  settings.modules.of(ContentType::kVersion).names[0] = std::string(90, 'K');
   p.PassageCaption(1);
   EXPECT_EQ(view.caption.size(), 80u);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui_services.h"
 #include "windows/document/paragraph_buffer.h"
 #include "windows/document/rtf_writer.h"
+#include "windows/model/window_kinds.h"
 #include "windows/model/window_state.h"
 #include "windows/model/window_view.h"
 
@@ -20,7 +21,8 @@ class StudyWindow {
   StudyWindow(const StudyWindow&) = delete;
   StudyWindow& operator=(const StudyWindow&) = delete;
 
-  int kind() const { return state.FormId; }
+  WindowKind kind() const { return WindowKindOf(state.FormId); }
+  ContentType content_type() const { return ContentTypeOf(state.NoteType); }
   // Live windows take part in enumerations; closing ones do not.
   bool live() const { return !flags.closing; }
 

@@ -50,7 +50,7 @@ bool LargeEnough(int mode, const ArrangementArea& a, const Counts& c) {
 }
 
 // The place of a window of `kind` at position i of its group (j for kind 4 in mode 4).
-Rect PlaceOf(int mode, int kind, int i, const ArrangementArea& a, const Counts& c,
+Rect PlaceOf(int mode, WindowKind kind, int i, const ArrangementArea& a, const Counts& c,
              const VsrPanes& panes) {
   const int H = a.height, W = a.width;
   switch (mode) {
@@ -59,7 +59,7 @@ Rect PlaceOf(int mode, int kind, int i, const ArrangementArea& a, const Counts& 
     case kTileVertical:
       return {0, i * W / c.n, W / c.n, H};
     case kTileVerticalHorizontal:
-      if (kind == wkNote) {
+      if (kind == WindowKind::kNote) {
         const int h = H / (2 * c.n4);
         return {H / 2 + i * h, 0, W, h};
       }
@@ -67,8 +67,8 @@ Rect PlaceOf(int mode, int kind, int i, const ArrangementArea& a, const Counts& 
     default: {
       const int HS = panes.height, WS = panes.width;
       const int P = c.n4 > 0 ? HS : H;
-      if (kind == wkNote) return {HS - 1, 0, W, H - HS};
-      if (kind == wkPassage) return {0, WS, W - WS, P};
+      if (kind == WindowKind::kNote) return {HS - 1, 0, W, H - HS};
+      if (kind == WindowKind::kPassage) return {0, WS, W - WS, P};
       return {0, 0, WS, P};
     }
   }
@@ -88,7 +88,7 @@ TilePlan Arrange(int mode, const ArrangementArea& area, const std::vector<TileWi
   for (const TileWindow& w : windows) {
     if (!Tiled(w, restores)) continue;
     ++c.n;
-    ++(w.kind == wkNote ? c.n4 : c.m);
+    ++(w.kind == WindowKind::kNote ? c.n4 : c.m);
   }
   const int effective = EffectiveMode(mode, c);
   if (!LargeEnough(effective, area, c)) return plan;
@@ -102,7 +102,7 @@ TilePlan Arrange(int mode, const ArrangementArea& area, const std::vector<TileWi
   for (size_t k = 0; k < windows.size(); ++k) {
     const TileWindow& w = windows[k];
     if (!Tiled(w, restores)) continue;
-    const bool lower = effective == kTileVerticalHorizontal && w.kind == wkNote;
+    const bool lower = effective == kTileVerticalHorizontal && w.kind == WindowKind::kNote;
     plan.moves[k] = PlaceOf(effective, w.kind, lower ? j++ : i++, area, c, panes);
   }
   return plan;
@@ -137,7 +137,8 @@ TilePlan RetileAll(int mode, const ArrangementArea& area, const std::vector<Tile
         plan.z_order.push_back({k, ZOrder::kToBack});
     for (size_t k = 0; k < windows.size(); ++k) {
       if (windows[k].closing) continue;
-      const bool front = windows[k].kind == wkImage || windows[k].kind == wkEditor;
+      const bool front =
+          windows[k].kind == WindowKind::kImage || windows[k].kind == WindowKind::kEditor;
       plan.z_order.push_back({k, front ? ZOrder::kToFront : ZOrder::kToBack});
     }
   }

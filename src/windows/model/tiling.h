@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "windows/model/window_kinds.h"
 #include "windows/model/window_view.h"
 
 namespace versara {
@@ -33,7 +34,7 @@ struct VsrPanes {
 
 // One study window as the arrangement sees it, in ascending creation serial order.
 struct TileWindow {
-  int kind = 0;
+  WindowKind kind = WindowKind::kNone;
   ShowState state = ShowState::kNormal;
   bool closing = false;
 };

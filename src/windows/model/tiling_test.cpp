@@ -15,7 +15,7 @@ constexpr ShowState kMax = ShowState::kMaximised;
 
 Windows OfKinds(std::initializer_list<int> kinds) {
   Windows w;
-  for (int k : kinds) w.push_back({k});
+  for (int k : kinds) w.push_back({WindowKindOf(k)});
   return w;
 }
 
@@ -100,7 +100,7 @@ TEST(TilingTest, ThreePaneLayout) {
 
 TEST(TilingTest, ZOrderPassesAfterAnArrangement) {
   Windows w = OfKinds({5, 3, 4, 9});
-  w.push_back({6, ShowState::kNormal, true});  // closing: left out
+  w.push_back({WindowKind::kCrossReference, ShowState::kNormal, true});  // closing: left out
   const TilePlan plan = RetileAll(kTileHorizontal, {600, 800}, w, {});
   const std::vector<ZStep> expected = {
       {0, ZOrder::kToBack},  {2, ZOrder::kToBack}, {0, ZOrder::kToBack},

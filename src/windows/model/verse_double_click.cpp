@@ -27,7 +27,7 @@ bool AllDigits(std::string_view s) {
 
 // The label word of a screen verse paragraph: its control words and leading blanks removed,
 // word 1 (the verse number) or, in list windows, word 2 (chapter and verse).
-std::string VerseLabel(std::string_view text, int kind) {
+std::string VerseLabel(std::string_view text, WindowKind kind) {
   std::string s(text.substr(0, kVerseLabelWindow));
   while (!s.empty() && s[0] == '\\') {
     const size_t space = s.find(' ');
@@ -35,7 +35,7 @@ std::string VerseLabel(std::string_view text, int kind) {
     s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
   }
   std::replace(s.begin(), s.end(), '\\', ' ');
-  const size_t wanted = kind == wkCrossReference || kind == wkSearch ? 1 : 0;
+  const size_t wanted = kind == WindowKind::kCrossReference || kind == WindowKind::kSearch ? 1 : 0;
   size_t index = 0, pos = 0;
   while (pos < s.size()) {
     const size_t start = s.find_first_not_of(' ', pos);
@@ -68,7 +68,7 @@ DoubleClickTarget VerseDoubleClick(const ParagraphBuffer& buffer, const WindowSt
   DoubleClickTarget target;
   store.versions.SetVOpt(state.VersionId, state.FootNotesFlg, state.VariantsFlg, state.StrongsFlg);
   const ParagraphBuffer::CaretText around = buffer.TextAroundCaret(0);
-  const int kind = state.FormId;
+  const WindowKind kind = WindowKindOf(state.FormId);
   const std::string text = store.versions.ConvertCase(around.text, ShowsVerses(kind) ? 1 : 3);
   const int p = around.caret;
 
@@ -79,7 +79,7 @@ DoubleClickTarget VerseDoubleClick(const ParagraphBuffer& buffer, const WindowSt
       const int v = verse_under_caret;
       const int d = settings.default_note_set();
       target.verse_number = true;
-      target.content_type = ctNote;
+      target.content_type = ContentType::kNote;
       target.item = v;
       if (store.resources.HasNote(0, v)) {
         target.action = DoubleClickTarget::Action::kOpenNote;
@@ -104,11 +104,12 @@ DoubleClickTarget VerseDoubleClick(const ParagraphBuffer& buffer, const WindowSt
   if (store.links.ParseLink(kDefinitionLink + word, list, state.NoteType, state.NoteNmbr, sub) !=
       link_result::kTarget)
     return target;
-  if (list.kind < ctGreek || list.kind > ctNote) return target;
+  const ContentType type = ContentTypeOf(list.kind);
+  if (type < ContentType::kGreek || type > ContentType::kNote) return target;
   target.action = DoubleClickTarget::Action::kOpenNote;
   target.language = list.language;
-  target.content_type = list.kind;
-  target.module = list.sub_index < 1 ? settings.modules.of(list.kind).selected : list.sub_index;
+  target.content_type = type;
+  target.module = list.sub_index < 1 ? settings.modules.of(type).selected : list.sub_index;
   target.item = list.number;
   return target;
 }

@@ -27,7 +27,7 @@ struct DoubleClickTarget {
   Action action = Action::kNone;
   bool verse_number = false;  // the verse number (or reference) was clicked
   std::string language;
-  int content_type = 0;
+  ContentType content_type = ContentType::kGreek;
   int module = 0;
   int item = 0;
 };

@@ -28,9 +28,9 @@ class VerseDoubleClickTest : public testing::ModelTest {
     w.Verse(1, "In the beginning God %430 created");
     OpenVersion(w.Build());
     settings.default_strongs = true;
-    settings.modules.of(ctGreek).names = {"GREEK", "2GREEK"};
-    settings.modules.of(ctGreek).selected = 1;
-    settings.modules.of(ctHebrew).names = {"HEBREW"};
+    settings.modules.of(ContentType::kGreek).names = {"GREEK", "2GREEK"};
+    settings.modules.of(ContentType::kGreek).selected = 1;
+    settings.modules.of(ContentType::kHebrew).names = {"HEBREW"};
   }
   // Double click with the caret before the first occurrence of `what` in paragraph k.
   DoubleClickTarget ClickOn(PassageWindow& p, int k, std::string_view what, int shift = 0) {
@@ -50,13 +50,13 @@ TEST_F(VerseDoubleClickTest, StrongsNumbersOpenTheirDefinition) {
   DoubleClickTarget t = ClickOn(p, 16, "25>", 1);
   EXPECT_EQ(t.action, Action::kOpenNote);
   EXPECT_FALSE(t.verse_number);
-  EXPECT_EQ(t.content_type, ctGreek);
+  EXPECT_EQ(t.content_type, ContentType::kGreek);
   EXPECT_EQ(t.item, 25);
   EXPECT_EQ(t.module, 1);  // the first module stands for the default one
   // An Old Testament number is Hebrew.
   p.GoToVerse(1);
   t = ClickOn(p, 1, "0430>");
-  EXPECT_EQ(t.content_type, ctHebrew);
+  EXPECT_EQ(t.content_type, ContentType::kHebrew);
   EXPECT_EQ(t.item, 430);
 }
 
@@ -86,7 +86,7 @@ TEST_F(VerseDoubleClickTest, VerseNumbersOpenTheUsersNoteOrTheEditor) {
   store.resources.ForgetNoteMaps();
   t = ClickOn(p, 16, "16 ");
   EXPECT_EQ(t.action, Action::kOpenNote);
-  EXPECT_EQ(t.content_type, ctNote);
+  EXPECT_EQ(t.content_type, ContentType::kNote);
   EXPECT_EQ(t.module, 0);
   EXPECT_EQ(t.item, kJohn3v16);
 }

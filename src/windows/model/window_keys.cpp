@@ -23,21 +23,22 @@ SharedKeyAction SharedKey(const StudyWindow& window, Key key, Modifiers mods) {
 
 bool RotateCarousel(StudyWindow& window, const ModelSettings& settings) {
   WindowState& s = window.state;
-  if (window.kind() == wkNote) {
-    if (s.NoteType == ctGreek || s.NoteType == ctHebrew || s.NoteType == ctTopic) {
-      s.NotePtr = uint8_t(NextModuleOfKind(settings.modules.of(s.NoteType), s.NotePtr));
+  if (window.kind() == WindowKind::kNote) {
+    const ContentType type = window.content_type();
+    if (IsResource(type)) {
+      s.NotePtr = uint8_t(NextModuleOfKind(settings.modules.of(type), s.NotePtr));
       return true;
     }
-    if (s.NoteType == ctNote) {
-      s.NotePtr = uint8_t(
-          NextInCarousel(settings.NoteSetSelection, settings.modules.of(ctNote), s.NotePtr));
+    if (type == ContentType::kNote) {
+      s.NotePtr = uint8_t(NextInCarousel(settings.NoteSetSelection,
+                                         settings.modules.of(ContentType::kNote), s.NotePtr));
       return true;
     }
     return false;
   }
   if (!ShowsVerses(window.kind())) return false;
-  s.VersionId =
-      NextInCarousel(settings.VersionSelection, settings.modules.of(ctVersion), s.VersionId);
+  s.VersionId = NextInCarousel(settings.VersionSelection,
+                               settings.modules.of(ContentType::kVersion), s.VersionId);
   s.NotePtr = uint8_t(s.VersionId);
   return true;
 }

@@ -7,7 +7,7 @@
 
 namespace versara {
 
-CreationGeometry CreationGeometryOf(int kind, int screen_height, int screen_width,
+CreationGeometry CreationGeometryOf(WindowKind kind, int screen_height, int screen_width,
                                     const ArrangementArea& area, int tile_mode,
                                     const EditorGeometry& editor, bool only_window) {
   const int H = area.height, W = area.width;
@@ -15,20 +15,20 @@ CreationGeometry CreationGeometryOf(int kind, int screen_height, int screen_widt
   g.height = screen_height * 3 / 4;
   g.width = screen_width * 3 / 4;
   if (tile_mode != kTileNone) {
-    if (kind == wkImage) {
+    if (kind == WindowKind::kImage) {
       g.height = H;
       g.width = W;
     }
     g.height = std::min(g.height, H);
     g.width = std::min(g.width, W);
-    if (kind != wkEditor) {
+    if (kind != WindowKind::kEditor) {
       g.top = (H - g.height) / 2;
       g.left = (W - g.width) / 2;
     }
   } else {
     g.height = H * 3 / 5;
   }
-  if (kind == wkEditor) {
+  if (kind == WindowKind::kEditor) {
     if (editor.height != 0) {
       g.top = editor.top;
       g.left = editor.left;
@@ -47,16 +47,17 @@ CreationGeometry CreationGeometryOf(int kind, int screen_height, int screen_widt
   return g;
 }
 
-std::optional<ReuseRule> ThreePaneReuse(int kind) {
+std::optional<ReuseRule> ThreePaneReuse(WindowKind kind) {
   switch (kind) {
-    case wkNote:
-      return ReuseRule{wkNote, wkNote, wkNote};
-    case wkPassage:
-      return ReuseRule{wkPassage, wkPassage, wkPassage};
-    case wkCrossReference:
-      return ReuseRule{wkCrossReference, wkSearch, wkCrossReference};
-    case wkSearch:
-      return ReuseRule{wkCrossReference, wkSearch, wkSearch};
+    case WindowKind::kNote:
+      return ReuseRule{WindowKind::kNote, WindowKind::kNote, WindowKind::kNote};
+    case WindowKind::kPassage:
+      return ReuseRule{WindowKind::kPassage, WindowKind::kPassage, WindowKind::kPassage};
+    case WindowKind::kCrossReference:
+      return ReuseRule{WindowKind::kCrossReference, WindowKind::kSearch,
+                       WindowKind::kCrossReference};
+    case WindowKind::kSearch:
+      return ReuseRule{WindowKind::kCrossReference, WindowKind::kSearch, WindowKind::kSearch};
     default:
       return std::nullopt;
   }
@@ -64,10 +65,10 @@ std::optional<ReuseRule> ThreePaneReuse(int kind) {
 
 std::vector<size_t> SurplusForThreePane(const std::vector<TileWindow>& windows) {
   // The group of a window: 0 notes, 1 passages, 2 lists; -1 for the kinds that never stay.
-  auto group = [](int kind) {
-    if (kind == wkNote) return 0;
-    if (kind == wkPassage) return 1;
-    if (kind == wkCrossReference || kind == wkSearch) return 2;
+  auto group = [](WindowKind kind) {
+    if (kind == WindowKind::kNote) return 0;
+    if (kind == WindowKind::kPassage) return 1;
+    if (kind == WindowKind::kCrossReference || kind == WindowKind::kSearch) return 2;
     return -1;
   };
   std::optional<size_t> keep[3];
@@ -88,19 +89,20 @@ VsrPanes InitialPanes(const ArrangementArea& area) {
   return {area.height / 3, area.width / 2};
 }
 
-std::optional<VsrPanes> PanesAfterResize(int kind, const Rect& size, const ArrangementArea& area,
-                                         bool note_window_exists, const VsrPanes& panes) {
+std::optional<VsrPanes> PanesAfterResize(WindowKind kind, const Rect& size,
+                                         const ArrangementArea& area, bool note_window_exists,
+                                         const VsrPanes& panes) {
   VsrPanes p = panes;
   switch (kind) {
-    case wkNote:
+    case WindowKind::kNote:
       p.height = area.height - size.height;
       break;
-    case wkPassage:
+    case WindowKind::kPassage:
       p.width = area.width - size.width;
       if (note_window_exists) p.height = size.height;
       break;
-    case wkCrossReference:
-    case wkSearch:
+    case WindowKind::kCrossReference:
+    case WindowKind::kSearch:
       p.width = size.width;
       if (note_window_exists) p.height = size.height;
       break;

@@ -33,18 +33,18 @@ struct CreationGeometry {
 // mode clipped to the area and centred (an image window fills the area), without tiling
 // 3/5 of the area high; editors take the remembered geometry or 2/3 by 5/6 of the area; the
 // only window sits at the top left corner.
-CreationGeometry CreationGeometryOf(int kind, int screen_height, int screen_width,
+CreationGeometry CreationGeometryOf(WindowKind kind, int screen_height, int screen_width,
                                     const ArrangementArea& area, int tile_mode,
                                     const EditorGeometry& editor, bool only_window);
 
 // Which existing window an opener of `kind` reuses in the three-pane layout: windows of
 // kinds a or b; the reused window becomes kind `becomes`.
 struct ReuseRule {
-  int a = 0;
-  int b = 0;
-  int becomes = 0;
+  WindowKind a = WindowKind::kNone;
+  WindowKind b = WindowKind::kNone;
+  WindowKind becomes = WindowKind::kNone;
 };
-std::optional<ReuseRule> ThreePaneReuse(int kind);
+std::optional<ReuseRule> ThreePaneReuse(WindowKind kind);
 
 // Choosing the three-pane layout: among the windows of kind 4, of kind 5, and of kinds 6
 // and 7 together, only the last in creation order stays; every other window closes.
@@ -56,7 +56,8 @@ VsrPanes InitialPanes(const ArrangementArea& area);
 
 // A window of `kind` resized to `size` while the split is user-adjustable: the new pane
 // sizes (S at least 100, T at least 160), or nothing for kinds that do not move the split.
-std::optional<VsrPanes> PanesAfterResize(int kind, const Rect& size, const ArrangementArea& area,
-                                         bool note_window_exists, const VsrPanes& panes);
+std::optional<VsrPanes> PanesAfterResize(WindowKind kind, const Rect& size,
+                                         const ArrangementArea& area, bool note_window_exists,
+                                         const VsrPanes& panes);
 
 }  // namespace versara

@@ -59,7 +59,7 @@ bool WindowRegistry::Contains(const StudyWindow* window) const {
                      [&](const auto& w) { return w.get() == window; });
 }
 
-StudyWindow* WindowRegistry::FindChildOfKind(int a, int b) {
+StudyWindow* WindowRegistry::FindChildOfKind(WindowKind a, WindowKind b) {
   int32_t cursor = 0;
   while (StudyWindow* w = NextChild(cursor))
     if ((w->kind() == a || w->kind() == b) && w->view().show_state() == ShowState::kNormal)
@@ -67,14 +67,14 @@ StudyWindow* WindowRegistry::FindChildOfKind(int a, int b) {
   return nullptr;
 }
 
-StudyWindow* WindowRegistry::ReuseInThreePane(int kind) {
+StudyWindow* WindowRegistry::ReuseInThreePane(WindowKind kind) {
   if (settings_.TileMode != kTileVsrStyle) return nullptr;
   const std::optional<ReuseRule> rule = ThreePaneReuse(kind);
   if (!rule) return nullptr;
   int32_t cursor = 0;
   while (StudyWindow* w = NextChild(cursor)) {
     if (w->kind() != rule->a && w->kind() != rule->b) continue;
-    w->state.FormId = rule->becomes;
+    w->state.FormId = KindNumber(rule->becomes);
     w->state.HelpId = HelpIdOf(rule->becomes);
     return w;
   }

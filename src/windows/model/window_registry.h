@@ -45,10 +45,10 @@ class WindowRegistry {
   // when there is none. A window without the signature is fatal.
   StudyWindow* NextChild(int32_t& cursor);
   // The first live window, in serial order, of kind a or b in the normal state.
-  StudyWindow* FindChildOfKind(int a, int b);
+  StudyWindow* FindChildOfKind(WindowKind a, WindowKind b);
   // The window an opener of `kind` reuses in the three-pane layout (null when the layout
   // is not in use or there is none); it has become the rule's kind.
-  StudyWindow* ReuseInThreePane(int kind);
+  StudyWindow* ReuseInThreePane(WindowKind kind);
   // The live windows in serial order.
   std::vector<StudyWindow*> LiveWindows();
   bool Contains(const StudyWindow* window) const;

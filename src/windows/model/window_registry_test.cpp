@@ -15,7 +15,8 @@ using testing::RecordingView;
 
 class WindowRegistryTest : public testing::ModelTest {
  protected:
-  StudyWindow& Open(int kind, RecordingView& view, int content_type = 0) {
+  StudyWindow& Open(WindowKind kind, RecordingView& view,
+                    ContentType content_type = ContentType::kGreek) {
     StudyWindow& w = registry.CreateWindow();
     w.AttachView(&view);
     InitialiseArgs args;
@@ -33,8 +34,8 @@ TEST_F(WindowRegistryTest, NewWindowsCopyTheDefaults) {
   settings.default_footnotes = true;
   settings.WordWrap = false;
   settings.debug_flag = true;
-  settings.modules.of(ctVersion).names = {"KJV", "WEB"};
-  settings.modules.of(ctVersion).selected = 1;
+  settings.modules.of(ContentType::kVersion).names = {"KJV", "WEB"};
+  settings.modules.of(ContentType::kVersion).selected = 1;
   StudyWindow& w = registry.CreateWindow();
   EXPECT_EQ(w.signature, "MdiChild");
   EXPECT_EQ(w.state.FootNotesFlg, 1);
@@ -50,7 +51,7 @@ TEST_F(WindowRegistryTest, NewWindowsCopyTheDefaults) {
   EXPECT_EQ(registry.NextChild(cursor), nullptr);
   // A maximised window is restored when another is created.
   v1.state = ShowState::kMaximised;
-  Open(wkPassage, v1);
+  Open(WindowKind::kPassage, v1);
   registry.CreateWindow();
   EXPECT_EQ(v1.state, ShowState::kNormal);
 }
@@ -58,7 +59,7 @@ TEST_F(WindowRegistryTest, NewWindowsCopyTheDefaults) {
 TEST_F(WindowRegistryTest, InitialiseCutsTheFieldsAndCountsTheWindow) {
   StudyWindow& w = registry.CreateWindow();
   InitialiseArgs args;
-  args.kind = wkEditor;
+  args.kind = WindowKind::kEditor;
   args.language = "ENGLISH";
   args.file_name = std::string(70, 'f');
   args.item = 17;
@@ -75,9 +76,9 @@ TEST_F(WindowRegistryTest, InitialiseCutsTheFieldsAndCountsTheWindow) {
 }
 
 TEST_F(WindowRegistryTest, EnumerationIsInSerialOrderAndSkipsClosingWindows) {
-  StudyWindow& a = Open(wkPassage, v1);
-  StudyWindow& b = Open(wkNote, v2);
-  StudyWindow& c = Open(wkSearch, v3);
+  StudyWindow& a = Open(WindowKind::kPassage, v1);
+  StudyWindow& b = Open(WindowKind::kNote, v2);
+  StudyWindow& c = Open(WindowKind::kSearch, v3);
   ASSERT_TRUE(registry.BeginClose(b));
   EXPECT_FALSE(registry.BeginClose(b));  // once only
   EXPECT_EQ(registry.window_count(), 2);
@@ -88,12 +89,12 @@ TEST_F(WindowRegistryTest, EnumerationIsInSerialOrderAndSkipsClosingWindows) {
   EXPECT_EQ(registry.NextChild(cursor), nullptr);
   // FindChildOfKind wants the normal state.
   v1.state = ShowState::kMinimised;
-  EXPECT_EQ(registry.FindChildOfKind(wkPassage, wkSearch), &c);
-  EXPECT_EQ(registry.FindChildOfKind(wkNote, wkNote), nullptr);
+  EXPECT_EQ(registry.FindChildOfKind(WindowKind::kPassage, WindowKind::kSearch), &c);
+  EXPECT_EQ(registry.FindChildOfKind(WindowKind::kNote, WindowKind::kNote), nullptr);
 }
 
 TEST_F(WindowRegistryTest, AChildWithoutTheSignatureIsFatal) {
-  Open(wkPassage, v1).signature = "Garbage!";
+  Open(WindowKind::kPassage, v1).signature = "Garbage!";
   int32_t cursor = 0;
   try {
     registry.NextChild(cursor);
@@ -104,8 +105,8 @@ TEST_F(WindowRegistryTest, AChildWithoutTheSignatureIsFatal) {
 }
 
 TEST_F(WindowRegistryTest, ClosingTheLastWindowLeavesNoCurrentWindow) {
-  StudyWindow& a = Open(wkPassage, v1);
-  StudyWindow& b = Open(wkNote, v2);
+  StudyWindow& a = Open(WindowKind::kPassage, v1);
+  StudyWindow& b = Open(WindowKind::kNote, v2);
   registry.set_current(&b);
   ASSERT_TRUE(registry.BeginClose(b));
   CloseOutcome outcome = registry.FinishClose(b);
@@ -122,18 +123,18 @@ TEST_F(WindowRegistryTest, ClosingTheLastWindowLeavesNoCurrentWindow) {
 }
 
 TEST_F(WindowRegistryTest, ThreePaneLayoutReusesWindows) {
-  StudyWindow& list = Open(wkCrossReference, v1);
-  StudyWindow& passage = Open(wkPassage, v2);
-  EXPECT_EQ(registry.ReuseInThreePane(wkSearch), nullptr);  // not in that layout
+  StudyWindow& list = Open(WindowKind::kCrossReference, v1);
+  StudyWindow& passage = Open(WindowKind::kPassage, v2);
+  EXPECT_EQ(registry.ReuseInThreePane(WindowKind::kSearch), nullptr);  // not in that layout
   settings.TileMode = kTileVsrStyle;
-  EXPECT_EQ(registry.ReuseInThreePane(wkPassage), &passage);
-  EXPECT_EQ(registry.ReuseInThreePane(wkNote), nullptr);
-  EXPECT_EQ(registry.ReuseInThreePane(wkSearch), &list);
-  EXPECT_EQ(list.kind(), wkSearch);
+  EXPECT_EQ(registry.ReuseInThreePane(WindowKind::kPassage), &passage);
+  EXPECT_EQ(registry.ReuseInThreePane(WindowKind::kNote), nullptr);
+  EXPECT_EQ(registry.ReuseInThreePane(WindowKind::kSearch), &list);
+  EXPECT_EQ(list.kind(), WindowKind::kSearch);
   EXPECT_EQ(list.state.HelpId, 90);
   // Choosing the layout closes the surplus, marked as closed by the program.
-  StudyWindow& second = Open(wkPassage, v3);
-  StudyWindow& image = Open(wkImage, v4);
+  StudyWindow& second = Open(WindowKind::kPassage, v3);
+  StudyWindow& image = Open(WindowKind::kImage, v4);
   const std::vector<StudyWindow*> surplus = registry.SurplusForThreePane();
   EXPECT_EQ(surplus, (std::vector<StudyWindow*>{&passage, &image}));
   EXPECT_TRUE(image.flags.closed_by_system);
@@ -143,12 +144,12 @@ TEST_F(WindowRegistryTest, ThreePaneLayoutReusesWindows) {
 TEST_F(WindowRegistryTest, RetileMovesTheViews) {
   settings.TileMode = kTileHorizontal;
   RecordingView image_view;
-  Open(wkPassage, v1);
-  Open(wkNote, v2);
-  Open(wkImage, image_view);
-  Open(wkSearch, v3);
+  Open(WindowKind::kPassage, v1);
+  Open(WindowKind::kNote, v2);
+  Open(WindowKind::kImage, image_view);
+  Open(WindowKind::kSearch, v3);
   // Four tiled windows in a 380-pixel area would be 95 pixels high: nothing moves.
-  Open(wkCrossReference, v4);
+  Open(WindowKind::kCrossReference, v4);
   registry.RetileAll({380, 600});
   for (const RecordingView* v : {&v1, &v2, &v3, &v4}) EXPECT_EQ(v->rect, Rect{});
   const TilePlan plan = registry.RetileAll({400, 600});
@@ -161,7 +162,7 @@ TEST_F(WindowRegistryTest, RetileMovesTheViews) {
   EXPECT_TRUE(plan.hide_frame_scroll_bars);
   // A new window is placed first in its group without moving the others.
   RecordingView fifth;
-  StudyWindow& w = Open(wkNote, fifth);
+  StudyWindow& w = Open(WindowKind::kNote, fifth);
   registry.PlaceNewWindow(w, {1000, 600});
   EXPECT_EQ(fifth.rect, (Rect{0, 0, 600, 200}));
   EXPECT_EQ(v2.rect, (Rect{100, 0, 600, 100}));
@@ -192,22 +193,22 @@ TEST(ModuleSelectionTest, MostRecentlyUsedOrderAndTheCarousel) {
 }
 
 TEST_F(WindowRegistryTest, RotateCarouselByWindowKind) {
-  settings.modules.of(ctVersion).names = {"WEB", "KJV", "ASV"};
+  settings.modules.of(ContentType::kVersion).names = {"WEB", "KJV", "ASV"};
   for (int m : {0, 1, 2}) settings.VersionSelection.MoveToFront(m);
-  settings.modules.of(ctGreek).names = {"GREEK", "2GREEK"};
-  StudyWindow& passage = Open(wkPassage, v1, ctVersion);
+  settings.modules.of(ContentType::kGreek).names = {"GREEK", "2GREEK"};
+  StudyWindow& passage = Open(WindowKind::kPassage, v1, ContentType::kVersion);
   passage.state.VersionId = 1;
   ASSERT_TRUE(RotateCarousel(passage, settings));
   EXPECT_EQ(passage.state.VersionId, 0);  // KJV -> WEB by name
-  StudyWindow& lexicon = Open(wkNote, v2, ctGreek);
+  StudyWindow& lexicon = Open(WindowKind::kNote, v2, ContentType::kGreek);
   lexicon.state.NotePtr = 1;
   ASSERT_TRUE(RotateCarousel(lexicon, settings));
   EXPECT_EQ(lexicon.state.NotePtr, 0);
-  EXPECT_FALSE(RotateCarousel(Open(wkImage, v3, ctImage), settings));
+  EXPECT_FALSE(RotateCarousel(Open(WindowKind::kImage, v3, ContentType::kImage), settings));
 }
 
 TEST_F(WindowRegistryTest, SharedKeys) {
-  StudyWindow& note = Open(wkNote, v1, ctTopic);
+  StudyWindow& note = Open(WindowKind::kNote, v1, ContentType::kTopic);
   EXPECT_EQ(SharedKey(note, Key::kEscape, {}), SharedKeyAction::kClose);
   note.state.NoteStack = 2;
   EXPECT_EQ(SharedKey(note, Key::kEscape, {}), SharedKeyAction::kTopicBack);
@@ -215,7 +216,7 @@ TEST_F(WindowRegistryTest, SharedKeys) {
   EXPECT_EQ(SharedKey(note, Key::kHome, {false, true, false}), SharedKeyAction::kNone);
   EXPECT_EQ(SharedKey(note, Key::kF10, {true, false, false}), SharedKeyAction::kContextMenu);
   EXPECT_EQ(SharedKey(note, Key::kF1, {}), SharedKeyAction::kHelp);
-  StudyWindow& editor = Open(wkEditor, v2);
+  StudyWindow& editor = Open(WindowKind::kEditor, v2);
   EXPECT_EQ(SharedKey(editor, Key::kHome, {}), SharedKeyAction::kNone);
   editor.flags.creating = true;
   EXPECT_EQ(SharedKey(editor, Key::kEscape, {}), SharedKeyAction::kNone);
@@ -229,7 +230,7 @@ namespace {
 
 TEST_F(WindowRegistryTest, ActivationMakesTheCurrentWindowAndSelectsItsVersion) {
   OpenVersion(testing::CanonModule());
-  StudyWindow& w = Open(wkPassage, v1, ctVersion);
+  StudyWindow& w = Open(WindowKind::kPassage, v1, ContentType::kVersion);
   w.state.StrongsFlg = 1;
   store.versions.SetVOpt(0, 0, 0, 0);
   registry.Activate(w, store.versions);

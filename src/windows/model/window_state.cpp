@@ -8,10 +8,10 @@ void ApplyInitialiseArgs(const InitialiseArgs& args, WindowState& state, WindowF
   flags.initialising = true;
   flags.last_scroll_position = -1;
   flags.closing = false;
-  state.FormId = args.kind;
+  state.FormId = KindNumber(args.kind);
   state.HelpId = args.help_id;
   state.NoteLang = text::Cut(args.language, kLanguageCapacity);
-  state.NoteType = args.content_type;
+  state.NoteType = TypeNumber(args.content_type);
   state.NotePtr = uint8_t(args.module);
   state.NoteNmbr = int16_t(args.item);
   state.FileName = text::Cut(args.file_name, kFileNameCapacity);

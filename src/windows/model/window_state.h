@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/model/window_kinds.h"
+
 namespace versara {
 
 inline constexpr size_t kLanguageCapacity = 3;
@@ -69,10 +71,10 @@ struct WindowFlags {
 
 // The arguments of InitialiseWindow.
 struct InitialiseArgs {
-  int kind = 0;
+  WindowKind kind = WindowKind::kNone;
   int help_id = 0;
   std::string language;
-  int content_type = 0;
+  ContentType content_type = ContentType::kGreek;
   int module = 0;
   int item = 0;
   std::string file_name;

@@ -133,7 +133,7 @@ void MdiChild::ScrollBarValueChanged(int value) {
 }
 
 bool MdiChild::BuildContent() {
-  if (window_ == nullptr || window_->kind() != wkPassage) return false;
+  if (window_ == nullptr || window_->kind() != WindowKind::kPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)
     box_->setToolTip(FromDisplay(services.store.messages.GetMessage(message_number::kHint)));

@@ -69,7 +69,7 @@ MenuState MdiChild::MenuStateNow() {
   MenuState state;
   WindowServices& services = owner_->services();
   const WindowState& s = window_->state;
-  state.note_type = s.NoteType;
+  state.note_type = window_->content_type();
   if (ShowsVerses(window_->kind())) {
     services.store.versions.SetVOpt(s.VersionId, s.FootNotesFlg, s.VariantsFlg, s.StrongsFlg);
     const VersionRecord& record = services.store.versions.record();
@@ -84,10 +84,10 @@ MenuState MdiChild::MenuStateNow() {
   state.word_wrap = s.ChildWordWrap != 0;
   for (int c = 1; c <= kContextMenuCommands; ++c) state.available[size_t(c)] = CommandAvailable(c);
   const ModelSettings& settings = services.settings;
-  state.note_sets = EntriesOf(settings.NoteSetSelection, settings.modules.of(ctNote));
+  state.note_sets = EntriesOf(settings.NoteSetSelection, settings.modules.of(ContentType::kNote));
   for (SubmenuEntry& entry : state.note_sets)
     entry.checked = services.store.resources.HasNote(entry.module, menu_verse_);
-  state.versions = EntriesOf(settings.VersionSelection, settings.modules.of(ctVersion));
+  state.versions = EntriesOf(settings.VersionSelection, settings.modules.of(ContentType::kVersion));
   state.available[kCmdSelectNote] = state.available[kCmdSelectNote] && !state.note_sets.empty();
   state.available[kCmdVersion] = state.available[kCmdVersion] && !state.versions.empty();
   return state;
@@ -138,7 +138,7 @@ bool MdiChild::RunVerseCommand(int command, int module) {
     services.settings.NoteSetSelection.MoveToFront(module);
     DoubleClickTarget target;
     target.action = DoubleClickTarget::Action::kOpenNote;
-    target.content_type = ctNote;
+    target.content_type = ContentType::kNote;
     target.module = module;
     target.item = v;
     owner_->RequestNote(target);

@@ -87,18 +87,18 @@ const char* FixedShortcut(int command) {
 
 }  // namespace
 
-std::string_view MenuMask(int note_type) {
+std::string_view MenuMask(ContentType note_type) {
   switch (note_type) {
-    case ctNote:
+    case ContentType::kNote:
       return "111100100110011011111";
-    case ctGreek:
-    case ctHebrew:
-    case ctTopic:
+    case ContentType::kGreek:
+    case ContentType::kHebrew:
+    case ContentType::kTopic:
       return "110000100110011011111";
-    case ctVersion:
+    case ContentType::kVersion:
       return "111011111111101010011";
-    case ctCrossReference:
-    case ctSearch:
+    case ContentType::kCrossReference:
+    case ContentType::kSearch:
       return "111111111111101010011";
     default:
       return "";
@@ -173,7 +173,7 @@ void StudyContextMenu::Prepare(const MenuState& state) {
   if (!state.has_strongs) actions_[kCmdStrongs]->setVisible(false);
   if (!state.has_footnotes) actions_[kCmdFootnotes]->setVisible(false);
   if (!state.has_variants) actions_[kCmdVariants]->setVisible(false);
-  const bool verse_mask = state.note_type >= ctVersion && state.note_type <= ctSearch;
+  const bool verse_mask = ShowsVerses(state.note_type);
   const CodePage page = CodePageOf(state.script_type);
   if (verse_mask && page != CodePage::kWestern && page != CodePage::kWesternPilcrow) {
     actions_[kCmdClipboardCopy]->setVisible(false);
@@ -183,7 +183,7 @@ void StudyContextMenu::Prepare(const MenuState& state) {
   actions_[kCmdFootnotes]->setChecked(state.footnotes);
   actions_[kCmdVariants]->setChecked(state.variants);
   actions_[kCmdWordWrap]->setChecked(state.word_wrap);
-  note_separator_->setVisible(state.note_type != ctNote);
+  note_separator_->setVisible(state.note_type != ContentType::kNote);
   FillSubmenu(state.note_sets, note_entries_);
   FillSubmenu(state.versions, version_entries_);
 }

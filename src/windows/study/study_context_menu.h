@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "windows/model/window_kinds.h"
+
 namespace versara {
 
 class MessageCatalog;
@@ -17,7 +19,7 @@ inline constexpr int kSubmenuEntries = 26;
 
 // "1" shown and enabled, "0" hidden, one character per command 1..21; empty for a content
 // type whose menu is left as it is (images).
-std::string_view MenuMask(int note_type);
+std::string_view MenuMask(ContentType note_type);
 
 // One entry of the Select Note or Version submenu.
 struct SubmenuEntry {
@@ -28,7 +30,7 @@ struct SubmenuEntry {
 
 // What the menu shows for one window as it opens.
 struct MenuState {
-  int note_type = 0;
+  ContentType note_type = ContentType::kGreek;
   // Features of the window's version, and its script type.
   bool has_strongs = false;
   bool has_footnotes = false;

@@ -45,7 +45,7 @@ MdiChild* StudyWindows::OpenPassageWindow(int verse, int version) {
 }
 
 MdiChild* StudyWindows::OpenPassageWindow(int verse, int version, const DisplayFlags& flags) {
-  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(wkPassage)) {
+  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(WindowKind::kPassage)) {
     MdiChild* child = ChildOf(reuse);
     if (child != nullptr && child->passage() != nullptr) {
       WindowState& s = reuse->state;
@@ -62,9 +62,9 @@ MdiChild* StudyWindows::OpenPassageWindow(int verse, int version, const DisplayF
     }
   }
   InitialiseArgs args;
-  args.kind = wkPassage;
-  args.help_id = HelpIdOf(wkPassage);
-  args.content_type = ctVersion;
+  args.kind = WindowKind::kPassage;
+  args.help_id = HelpIdOf(WindowKind::kPassage);
+  args.content_type = ContentType::kVersion;
   args.module = version;
   args.item = verse;
   args.version = version;
@@ -74,7 +74,7 @@ MdiChild* StudyWindows::OpenPassageWindow(int verse, int version, const DisplayF
 MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const DisplayFlags& flags,
                                          const Rect* geometry) {
   // Kinds whose windows have no view yet leave no window behind.
-  if (args.kind != wkPassage) return nullptr;
+  if (args.kind != WindowKind::kPassage) return nullptr;
   WindowRegistry& registry = services_.registry;
   UiServices& ui = services_.store.ui;
   ui.SetBusyCursor(true);
@@ -181,8 +181,8 @@ void StudyWindows::ChildActivated(MdiChild& child) {
 void StudyWindows::ChildResized(MdiChild& child) {
   StudyWindow* window = child.window();
   if (window == nullptr) return;
-  const int kind = window->kind();
-  if (!IsTiledKind(kind) && kind != wkEditor) return;
+  const WindowKind kind = window->kind();
+  if (!IsTiledKind(kind) && kind != WindowKind::kEditor) return;
   ModelSettings& settings = services_.settings;
   if (child.isMaximized() && settings.TileMode != kTileNone) {
     settings.TileMode = kTileNone;
@@ -192,7 +192,8 @@ void StudyWindows::ChildResized(MdiChild& child) {
   if (settings.TileMode != kTileVsrStyle || applying_plan_ || !split_adjustable_) return;
   if (QApplication::activeWindow() != area_widget_.window()) return;
   bool note_window = false;
-  for (StudyWindow* w : services_.registry.LiveWindows()) note_window |= w->kind() == wkNote;
+  for (StudyWindow* w : services_.registry.LiveWindows())
+    note_window |= w->kind() == WindowKind::kNote;
   const std::optional<VsrPanes> panes =
       PanesAfterResize(kind, child.geometry(), Area(), note_window,
                        {settings.VsrStyleHeight, settings.VsrStyleWidth});

@@ -165,7 +165,6 @@ class StudyWindows : public QObject {
   void tileModeChanged();
 
  private:
-  MdiChild* NewChild(const Rect* geometry, int kind);
   void Apply(const TilePlan& plan);
 
   QMdiArea& area_widget_;

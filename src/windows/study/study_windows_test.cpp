@@ -41,7 +41,7 @@ TEST_F(StudyWindowsTest, OpensAPassageWindowOnTheChapter) {
   EXPECT_EQ(area.subWindowList().size(), 1);
   EXPECT_EQ(windows->Active(), child);
   StudyWindow& w = *child->window();
-  EXPECT_EQ(w.kind(), wkPassage);
+  EXPECT_EQ(w.kind(), WindowKind::kPassage);
   EXPECT_EQ(w.state.HelpId, 92);
   EXPECT_EQ(w.serial, 1);
   EXPECT_FALSE(w.flags.creating);
@@ -328,7 +328,7 @@ TEST_F(StudyWindowsTest, VerseListXrefsAndVersionCommands) {
 }
 
 TEST_F(StudyWindowsTest, DoubleClicksAskForTheNoteOrDefinition) {
-  settings.modules.of(ctHebrew).names = {"HEBREW"};
+  settings.modules.of(ContentType::kHebrew).names = {"HEBREW"};
   MdiChild* child = Open(kGenesis, 1, 1);
   EXPECT_FALSE(child->RunCommand(kCmdStrongs));  // not before the menu was prepared
   child->PrepareContextMenu();
@@ -349,7 +349,7 @@ TEST_F(StudyWindowsTest, DoubleClicksAskForTheNoteOrDefinition) {
   ASSERT_EQ(notes.count(), 1);
   auto target = notes[0][0].value<DoubleClickTarget>();
   EXPECT_EQ(target.action, Action::kOpenNote);
-  EXPECT_EQ(target.content_type, ctHebrew);
+  EXPECT_EQ(target.content_type, ContentType::kHebrew);
   EXPECT_EQ(target.item, 430);
   // The verse number: a new note in the editor.
   click_on(" 1 ");
@@ -374,9 +374,9 @@ TEST_F(StudyWindowsTest, PrintWindowWritesTheDocument) {
 
 TEST_F(StudyWindowsTest, RestoredWindowKeepsItsGeometryAndStartsNoRetile) {
   InitialiseArgs args;
-  args.kind = wkPassage;
-  args.help_id = HelpIdOf(wkPassage);
-  args.content_type = ctVersion;
+  args.kind = WindowKind::kPassage;
+  args.help_id = HelpIdOf(WindowKind::kPassage);
+  args.content_type = ContentType::kVersion;
   args.item = Verse(kGenesis, 1, 1);
   args.restoring = true;
   const Rect place{10, 20, 300, 200};
@@ -386,7 +386,7 @@ TEST_F(StudyWindowsTest, RestoredWindowKeepsItsGeometryAndStartsNoRetile) {
   EXPECT_EQ(child->window()->state.FootNotesFlg, 1);
   EXPECT_FALSE(windows->retile_timer().isActive());
   // Kinds without a view leave no window.
-  args.kind = wkImage;
+  args.kind = WindowKind::kImage;
   EXPECT_EQ(windows->InitialiseWindow(args, {}), nullptr);
   EXPECT_EQ(windows->window_count(), 1);
 }
