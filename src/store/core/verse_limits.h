@@ -8,10 +8,10 @@
 
 namespace versara {
 
-inline constexpr int kCanonVerses = 31102;  // verses of the common 66-book canon
-inline constexpr int kCanonFirstNewTestament = 23146;
-inline constexpr int kCanonChapters = 1189;  // chapters of the common canon
-inline constexpr int kCanonBooks = 66;       // Matthew 1:1 in the common canon
+inline constexpr int kCanonVerses = 31102;             // verses of the common 66-book canon
+inline constexpr int kCanonFirstNewTestament = 23146;  // Matthew 1:1 in the common canon
+inline constexpr int kCanonChapters = 1189;            // chapters of the common canon
+inline constexpr int kCanonBooks = 66;
 // The bytes of a map with one bit per verse of the canon (paragraph marks, note maps).
 inline constexpr int kCanonMapBytes = (kCanonVerses + 7) / 8;
 inline constexpr int kMaxVersionVerses = 32639;  // the most verses a version may have
