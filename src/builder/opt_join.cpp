@@ -65,88 +65,115 @@ size_t SharedPrefix(const std::string& previous, const std::string& token) {
   return p;
 }
 
-// Front coding of the tokens into TOKENS.OPT (destination) and IXE.OPT (working): one
-// block per 32 tokens with the offset of its first suffix and a code byte per token,
-// prefix length x 32 + suffix length. Every block starts from the empty word, as the
-// reader decodes it.
-bool OptimiseTokens(BuilderRun& run) {
-  IoLib& io = run.store.io;
-  const std::string& work = run.working_folder;
-  const std::string& dest = run.destination_folder;
-  run.LogLine("Optimizing Tokens");
+// The front coding's inputs: the token lengths (IXB.DAT, negative for a capitalised
+// token), the compressed offset column (IXC.OPT) and the tokens themselves (TOKENS.DAT).
+struct TokenInputs {
   std::vector<uint8_t> lengths, offsets, tokens;
-  if (!ReadWholeFile(io, work + "IXB.DAT", lengths)) {
+};
+
+bool ReadTokenInputs(BuilderRun& run, TokenInputs& in) {
+  IoLib& io = run.store.io;
+  if (!ReadWholeFile(io, run.working_folder + "IXB.DAT", in.lengths)) {
     run.LogLine("OptTok Unable to Open file IXB.DAT");
     return false;
   }
-  if (!ReadWholeFile(io, work + "IXC.OPT", offsets)) {
+  if (!ReadWholeFile(io, run.working_folder + "IXC.OPT", in.offsets)) {
     run.LogLine("OptTok Unable to Open file IXC.OPT");
     return false;
   }
-  if (!ReadWholeFile(io, dest + "TOKENS.DAT", tokens)) {
+  if (!ReadWholeFile(io, run.destination_folder + "TOKENS.DAT", in.tokens)) {
     run.LogLine("OptTok Unable to Open file TOKENS.DAT");
     return false;
   }
-  BufferedWriter suffixes(io), blocks(io);
-  if (!suffixes.Create(dest + "TOKENS.OPT")) {
-    run.LogLine("OptTok Unable to Open file TOKENS.OPT");
+  return true;
+}
+
+// The tokens should come in order; the first slip is let pass, later ones are logged.
+class SequenceCheck {
+ public:
+  void Check(BuilderRun& run, const std::string& token) {
+    if (token < previous_) {
+      if (tolerated_) run.LogLine("OptTok - Sequence Error at " + token + " " + previous_);
+      tolerated_ = true;
+    }
+    previous_ = token;
+  }
+
+ private:
+  std::string previous_;
+  bool tolerated_ = false;
+};
+
+// The blocks of IXE.OPT as they are filled: the first is the head of IXC.OPT, each later
+// one the offset of its first suffix and a code byte per token.
+class FrontBlocks {
+ public:
+  FrontBlocks(BuilderRun& run, BufferedWriter& blocks, const std::vector<uint8_t>& offsets)
+      : run_(run), blocks_(blocks) {
+    std::copy_n(offsets.begin(), kFrontBlock, block_.begin());
+  }
+
+  bool Write() {
+    pending_ = false;
+    largest_ = std::max(largest_, block_bytes_);
+    if (blocks_.Put(block_.data(), block_.size())) return true;
+    run_.LogLine("OptTok Out of Disk Space writing IXE.OPT");
     return false;
   }
-  if (!blocks.Create(work + "IXE.OPT")) {
-    run.LogLine("OptTok Unable to Open file IXE.OPT");
-    return false;
+  void Start(size_t first_suffix) {
+    block_.fill(0);
+    bytes::Put24(block_.data(), uint32_t(first_suffix));
+    block_bytes_ = 0;
+    pending_ = true;
   }
-  // The token lengths are the byte deltas of the compressed offset column (Opt 08).
-  if (offsets.size() < kFrontBlock || offsets[1] != column_block::kOpt08) {
-    run.LogLine("OptTok End of File Reading IXC.OPT");
-    return false;
+  void Add(int slot, size_t prefix, size_t suffix) {
+    block_[3 + size_t(slot)] = uint8_t(prefix * 32 + suffix);
+    block_bytes_ += suffix;
   }
-  std::array<uint8_t, kFrontBlock> block{};
-  std::copy_n(offsets.begin(), kFrontBlock, block.begin());
-  bool block_pending = true;
+  bool pending() const { return pending_; }
+  // The most suffix bytes of one block.
+  size_t largest() const { return largest_; }
+
+ private:
+  BuilderRun& run_;
+  BufferedWriter& blocks_;
+  std::array<uint8_t, kFrontBlock> block_{};
+  bool pending_ = true;
+  size_t block_bytes_ = 0;
+  size_t largest_ = 0;
+};
+
+// Front codes the tokens, suffixes into `suffixes` and blocks into `blocks`; `largest` is
+// the most suffix bytes of one block.
+bool FrontCode(BuilderRun& run, const TokenInputs& in, BufferedWriter& suffixes,
+               BufferedWriter& blocks, size_t& largest) {
+  const std::vector<uint8_t>& offsets = in.offsets;
+  FrontBlocks block(run, blocks, offsets);
   size_t at_offsets = kFrontBlock, at_lengths = 0, at_tokens = 0;
-  size_t block_bytes = 0, largest = 0;
-  std::string previous, previous_read;
-  bool sequence_tolerated = false;
+  std::string previous;
+  SequenceCheck sequence;
   const bool fold = !run.record.IsCaseSensitive();
   const CharTables& tables = run.store.versions.state().tables;
 
-  auto write_block = [&]() {
-    block_pending = false;
-    largest = std::max(largest, block_bytes);
-    if (blocks.Put(block.data(), block.size())) return true;
-    run.LogLine("OptTok Out of Disk Space writing IXE.OPT");
-    return false;
-  };
-
   for (int k = 0;; ++k) {
     if (k % kTokensPerBlock == 0) {
-      if (!write_block()) return false;
+      if (!block.Write()) return false;
       if (at_offsets + 3 > offsets.size()) break;
       at_offsets += 3;
-      block.fill(0);
-      bytes::Put24(block.data(), uint32_t(suffixes.written()));
-      block_bytes = 0;
-      block_pending = true;
+      block.Start(suffixes.written());
       previous.clear();
     }
-    if (at_lengths >= lengths.size() || at_offsets >= offsets.size()) break;
-    const int8_t signed_length = int8_t(lengths[at_lengths++]);
+    if (at_lengths >= in.lengths.size() || at_offsets >= offsets.size()) break;
+    const int8_t signed_length = int8_t(in.lengths[at_lengths++]);
     const size_t length = offsets[at_offsets++];
-    if (at_tokens + length > tokens.size()) {
+    if (at_tokens + length > in.tokens.size()) {
       run.LogLine("OptTok End of File Reading TOKENS.DAT");
       return false;
     }
-    std::string token(reinterpret_cast<const char*>(&tokens[at_tokens]), length);
+    std::string token(reinterpret_cast<const char*>(&in.tokens[at_tokens]), length);
     at_tokens += length;
     if (length == 0) break;  // the closing empty token
-
-    if (token < previous_read) {
-      if (sequence_tolerated)
-        run.LogLine("OptTok - Sequence Error at " + token + " " + previous_read);
-      sequence_tolerated = true;
-    }
-    previous_read = token;
+    sequence.Check(run, token);
 
     if (fold && signed_length < 0) token[0] = char(tables.lower[uint8_t(token[0])]);
     const size_t p = SharedPrefix(previous, token);
@@ -155,23 +182,19 @@ bool OptimiseTokens(BuilderRun& run) {
       run.LogLine("OptTok Out of Disk Space writing TOKENS.OPT");
       return false;
     }
-    block[3 + size_t(k % kTokensPerBlock)] = uint8_t(p * 32 + q);
-    block_bytes += q;
+    block.Add(k % kTokensPerBlock, p, q);
     previous = std::move(token);
   }
-  if (block_pending && !write_block()) return false;
-  if (!suffixes.Close()) {
-    run.LogLine("OptTok Out of Disk Space writing TOKENS.OPT");
-    return false;
-  }
-  if (!blocks.Close()) {
-    run.LogLine("OptTok Out of Disk Space writing IXE.OPT");
-    return false;
-  }
+  if (block.pending() && !block.Write()) return false;
+  largest = block.largest();
+  return true;
+}
 
-  // The header: layout 2, block size 35 and the token work size in 16-bit words.
+// The header of IXE.OPT: layout 2, block size 35 and the token work size in 16-bit words.
+bool WriteFrontHeader(BuilderRun& run, const std::string& path, size_t largest) {
+  IoLib& io = run.store.io;
   IoFile* file = nullptr;
-  if (!io.VBOpen(work + "IXE.OPT", io_kind::kBinaryUpdate, file)) {
+  if (!io.VBOpen(path, io_kind::kBinaryUpdate, file)) {
     run.LogLine("OptTok Unable to Open File IXE.OPT");
     return false;
   }
@@ -191,6 +214,44 @@ bool OptimiseTokens(BuilderRun& run) {
     run.LogLine("OptTok Unable to update Index for IXE.OPT");
     return false;
   }
+  return true;
+}
+
+// Front coding of the tokens into TOKENS.OPT (destination) and IXE.OPT (working): one
+// block per 32 tokens with the offset of its first suffix and a code byte per token,
+// prefix length x 32 + suffix length. Every block starts from the empty word, as the
+// reader decodes it.
+bool OptimiseTokens(BuilderRun& run) {
+  IoLib& io = run.store.io;
+  const std::string blocks_path = run.working_folder + "IXE.OPT";
+  run.LogLine("Optimizing Tokens");
+  TokenInputs in;
+  if (!ReadTokenInputs(run, in)) return false;
+  BufferedWriter suffixes(io), blocks(io);
+  if (!suffixes.Create(run.destination_folder + "TOKENS.OPT")) {
+    run.LogLine("OptTok Unable to Open file TOKENS.OPT");
+    return false;
+  }
+  if (!blocks.Create(blocks_path)) {
+    run.LogLine("OptTok Unable to Open file IXE.OPT");
+    return false;
+  }
+  // The token lengths are the byte deltas of the compressed offset column (Opt 08).
+  if (in.offsets.size() < kFrontBlock || in.offsets[1] != column_block::kOpt08) {
+    run.LogLine("OptTok End of File Reading IXC.OPT");
+    return false;
+  }
+  size_t largest = 0;
+  if (!FrontCode(run, in, suffixes, blocks, largest)) return false;
+  if (!suffixes.Close()) {
+    run.LogLine("OptTok Out of Disk Space writing TOKENS.OPT");
+    return false;
+  }
+  if (!blocks.Close()) {
+    run.LogLine("OptTok Out of Disk Space writing IXE.OPT");
+    return false;
+  }
+  if (!WriteFrontHeader(run, blocks_path, largest)) return false;
   run.LogLine("Optimizing Tokens - Finished");
   return true;
 }
