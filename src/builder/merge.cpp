@@ -221,6 +221,136 @@ struct MergeInput {
   }
 };
 
+using MergeInputs = std::vector<std::unique_ptr<MergeInput>>;
+
+// The eleven work files, each at its first record.
+bool OpenInputs(BuilderRun& run, MergeInputs& inputs) {
+  for (int n = 1; n <= sort_work::kFiles; ++n) {
+    auto input = std::make_unique<MergeInput>(run.store.io);
+    const std::string path = sort_work::FileName(run.working_folder, n);
+    if (!input->reader.Open(path)) {
+      run.LogLine("Unable to Open " + path);
+      return false;
+    }
+    input->record_size = size_t(sort_work::RecordSize(n));
+    input->record.resize(input->record_size);
+    input->Next();
+    inputs.push_back(std::move(input));
+  }
+  return true;
+}
+
+// The input holding the smallest key; on equal keys the lower file number.
+MergeInput& Minimum(const MergeInputs& inputs) {
+  MergeInput* best = inputs[0].get();
+  for (const auto& input : inputs)
+    if (input->entry.key < best->entry.key) best = input.get();
+  return *best;
+}
+
+// What the merge has counted so far.
+struct MergeTally {
+  uint32_t records = 0;
+  int groups = 0;
+  int strongs_groups = 0;
+  bool closed_words = false;  // the empty word token that ends the words is written
+};
+
+// The records of one key across the inputs.
+struct MergeGroup {
+  WorkRecord first;
+  std::vector<int> verses;  // distinct ascending, empty when there were too many
+  int occurrences = 1;
+  bool always_capitalised = true;
+};
+
+// Takes every record with the key at `current`, moving `current` on to the next key; false
+// (logged) when an input gives a smaller key, which means it was not sorted.
+bool ReadGroup(BuilderRun& run, const MergeInputs& inputs, MergeInput*& current, MergeTally& tally,
+               MergeGroup& group) {
+  group.first = current->entry;
+  group.verses.clear();
+  group.occurrences = 1;
+  group.always_capitalised = true;
+  const WorkRecord& first = group.first;
+  std::vector<int>& verses = group.verses;
+  const bool has_list = first.type == sort_work::kWord || first.type == sort_work::kStrongs;
+  while (current->entry.key == first.key) {
+    const WorkRecord& e = current->entry;
+    ++group.occurrences;
+    group.always_capitalised = group.always_capitalised && e.capitalised;
+    // Verse 0 (text before a book's first verse marker) names no verse.
+    if (has_list && e.verse > 0 && (verses.empty() || verses.back() != e.verse) &&
+        verses.size() < kMaxMergedVerses)
+      verses.push_back(e.verse);
+    ++tally.records;
+    if (tally.records % 10000 == 0)
+      run.ShowStatus("Processing Record No. " + std::to_string(tally.records) + " \"" +
+                     first.token + "\"");
+    current->Next();
+    current = &Minimum(inputs);
+    if (current->entry.key < first.key) {
+      run.LogLine("Sort Sequence Error at \"" + first.key + "\" Record No. " +
+                  std::to_string(tally.records));
+      return false;
+    }
+  }
+  if (verses.size() >= kMaxMergedVerses) verses.clear();
+  return true;
+}
+
+// A group into the outputs; the first Strong's group closes the word list first.
+bool WriteGroup(BuilderRun& run, MergeOutputs& out, const MergeGroup& group, MergeTally& tally) {
+  const WorkRecord& first = group.first;
+  bool written = true;
+  if (first.type == sort_work::kStrongs) {
+    ++tally.strongs_groups;
+    if (!tally.closed_words) {
+      written = out.PutClosingToken();
+      tally.closed_words = true;
+      out.RestartStrongsEntries();
+    }
+    written = written && out.PutStrongs(StrongsGroupNumber(first.token), group.verses);
+  } else {
+    written = out.PutToken(first.type, first.token, group.verses, group.occurrences,
+                           group.always_capitalised);
+  }
+  if (!written) {
+    run.LogLine("Out of Disk Space");
+    return false;
+  }
+  ++tally.groups;
+  return true;
+}
+
+bool MergeGroups(BuilderRun& run, const MergeInputs& inputs, MergeOutputs& out, MergeTally& tally) {
+  MergeGroup group;
+  group.verses.reserve(kMaxMergedVerses);
+  MergeInput* current = &Minimum(inputs);
+  while (!current->entry.at_end())
+    if (!ReadGroup(run, inputs, current, tally, group) || !WriteGroup(run, out, group, tally))
+      return false;
+  return true;
+}
+
+// Closes the word list when no Strong's number did, fills the Strong's index and closes
+// the files; `strongs_empty` tells whether the Strong's index got no entry.
+bool FinishOutputs(BuilderRun& run, MergeOutputs& out, const MergeTally& tally,
+                   bool& strongs_empty) {
+  bool written = true;
+  if (!tally.closed_words) written = out.PutClosingToken();
+  // The closing group fills the Strong's index to entry 8850, and always one entry past the
+  // last number met, so that the last list has its end.
+  if (written && (run.record.HasStrongs() || tally.strongs_groups > 0))
+    written = out.PutStrongs(std::max(kStrongsIndexEntries, out.strongs_entries() + 1), {});
+  strongs_empty = out.strongs_empty();
+  if (!out.Close() || !written) {
+    run.LogLine("Out of Disk Space");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BuilderRun::Merge() {
@@ -233,106 +363,26 @@ bool BuilderRun::Merge() {
     out.Close();
     return false;
   }
-  std::vector<std::unique_ptr<MergeInput>> inputs;
-  for (int n = 1; n <= sort_work::kFiles; ++n) {
-    auto input = std::make_unique<MergeInput>(io);
-    const std::string path = sort_work::FileName(working_folder, n);
-    if (!input->reader.Open(path)) {
-      LogLine("Unable to Open " + path);
-      out.Close();
-      return false;
-    }
-    input->record_size = size_t(sort_work::RecordSize(n));
-    input->record.resize(input->record_size);
-    input->Next();
-    inputs.push_back(std::move(input));
-  }
-  // The input holding the smallest key; on equal keys the lower file number.
-  auto minimum = [&]() -> MergeInput& {
-    MergeInput* best = inputs[0].get();
-    for (auto& input : inputs)
-      if (input->entry.key < best->entry.key) best = input.get();
-    return *best;
-  };
-
-  uint32_t records = 0;
-  int groups = 0;
-  int strongs_groups = 0;
-  bool closed_words = false;
-  std::vector<int> verses;
-  verses.reserve(kMaxMergedVerses);
-  bool ok = true;
-  MergeInput* current = &minimum();
-  while (ok && !current->entry.at_end()) {
-    const WorkRecord group = current->entry;
-    verses.clear();
-    int occurrences = 1;
-    bool always_capitalised = true;
-    const bool has_list = group.type == sort_work::kWord || group.type == sort_work::kStrongs;
-    while (current->entry.key == group.key) {
-      const WorkRecord& e = current->entry;
-      ++occurrences;
-      always_capitalised = always_capitalised && e.capitalised;
-      // Verse 0 (text before a book's first verse marker) names no verse.
-      if (has_list && e.verse > 0 && (verses.empty() || verses.back() != e.verse) &&
-          verses.size() < kMaxMergedVerses)
-        verses.push_back(e.verse);
-      ++records;
-      if (records % 10000 == 0)
-        ShowStatus("Processing Record No. " + std::to_string(records) + " \"" + group.token + "\"");
-      current->Next();
-      current = &minimum();
-      if (current->entry.key < group.key) {
-        LogLine("Sort Sequence Error at \"" + group.key + "\" Record No. " +
-                std::to_string(records));
-        ok = false;
-        break;
-      }
-    }
-    if (!ok) break;
-    if (verses.size() >= kMaxMergedVerses) verses.clear();
-    bool written = true;
-    if (group.type == sort_work::kStrongs) {
-      ++strongs_groups;
-      if (!closed_words) {
-        written = out.PutClosingToken();
-        closed_words = true;
-        out.RestartStrongsEntries();
-      }
-      written = written && out.PutStrongs(StrongsGroupNumber(group.token), verses);
-    } else {
-      written = out.PutToken(group.type, group.token, verses, occurrences, always_capitalised);
-    }
-    if (!written) {
-      LogLine("Out of Disk Space");
-      ok = false;
-      break;
-    }
-    ++groups;
-  }
-  inputs.clear();
-  if (!ok) {
+  MergeInputs inputs;
+  if (!OpenInputs(*this, inputs)) {
     out.Close();
     return false;
   }
-
-  bool written = true;
-  if (!closed_words) written = out.PutClosingToken();
-  // The closing group fills the Strong's index to entry 8850, and always one entry past the
-  // last number met, so that the last list has its end.
-  if (written && (record.HasStrongs() || strongs_groups > 0))
-    written = out.PutStrongs(std::max(kStrongsIndexEntries, out.strongs_entries() + 1), {});
-  const bool strongs_empty = out.strongs_empty();
-  if (!out.Close() || !written) {
-    LogLine("Out of Disk Space");
+  MergeTally tally;
+  const bool merged = MergeGroups(*this, inputs, out, tally);
+  inputs.clear();
+  if (!merged) {
+    out.Close();
     return false;
   }
+  bool strongs_empty = false;
+  if (!FinishOutputs(*this, out, tally, strongs_empty)) return false;
   for (int n = 1; n <= sort_work::kFiles; ++n)
     io.DeleteFile(sort_work::FileName(working_folder, n));
   if (strongs_empty) io.DeleteFile(destination_folder + merge_file::kStrongsIndex);
-  LogLine("Merge Ended - In - " + std::to_string(records) + ", Out - " +
-          std::to_string(groups - strongs_groups) + ", Strongs - " +
-          std::to_string(strongs_groups));
+  LogLine("Merge Ended - In - " + std::to_string(tally.records) + ", Out - " +
+          std::to_string(tally.groups - tally.strongs_groups) + ", Strongs - " +
+          std::to_string(tally.strongs_groups));
   return true;
 }
 
