@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "store/core/verse_limits.h"
+
 namespace versara::import {
 
-inline constexpr int kCanonBooks = 66;
 inline constexpr int kFirstNewTestamentBook = 39;  // Matthew
 
 struct CanonBook {

@@ -94,6 +94,176 @@ std::vector<std::string> IntroductionLines(const ImportSource& source, const Scr
   return lines.Finish();
 }
 
+// The export of a file, or of an installed module read with the driver that can read it.
+bool ReadCommentarySource(const std::string& name, ImportSource& source, ImportReport& report,
+                          std::string& error) {
+  std::error_code ec;
+  if (fs::is_regular_file(name, ec) || !IsModuleName(name)) {
+    if (!ReadImportSource(name, source, error)) return false;
+  } else {
+    source.module = FindSwordModule(name);
+    if (!source.module) {
+      error = "no file and no installed SWORD module named '" + name + "'";
+      return false;
+    }
+    source.name = source.module->name;
+    bool read_errors = false;
+    if (!ExportModuleQuietly(*source.module, source.content, read_errors, error)) return false;
+    std::string driver;
+    for (const auto& [key, value] : source.module->fields)
+      if (key == "ModDrv") driver = value;
+    const std::string replacement = ReplacementDriver(driver);
+    if ((read_errors || !HasVerseEntries(source.content)) && !replacement.empty()) {
+      if (!ExportWithDriver(*source.module, replacement, source.content, error)) return false;
+      report.Note("read with the driver " + replacement + " (its .conf names " + driver + ")");
+    }
+  }
+  if (!HasVerseEntries(source.content)) {
+    error = source.name + " holds no verse of a commentary";
+    return false;
+  }
+  return true;
+}
+
+// A set whose map exists is not touched.
+bool CheckNoSetMap(const fs::path& out, const std::string& name, std::string& error) {
+  const fs::path map = out / (name + ".map");
+  std::error_code ec;
+  if (fs::exists(map, ec)) {
+    error = "the note set " + name + " exists in " + out.string() + " (" + map.filename().string() +
+            "); remove it first";
+    return false;
+  }
+  return true;
+}
+
+struct Note {
+  std::string header_rest;
+  std::vector<std::string> lines;
+};
+using NotesByNumber = std::map<int, Note>;
+
+// Introductions (verses 0) held for the next verse of their book.
+class WaitingIntroductions {
+ public:
+  explicit WaitingIntroductions(ImportReport& report) : report_(report) {}
+
+  // What waits for another book is left out.
+  void LeaveOutUnless(int book) {
+    if (book != book_) LeaveOut();
+  }
+  void LeaveOut() {
+    if (!lines_.empty()) report_.LeaveOut("introductions after the last verse of a book", key_);
+    lines_.clear();
+  }
+  void Add(int book, const std::string& key, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    if (!lines_.empty()) lines_.push_back(" ");
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    book_ = book;
+    key_ = key;
+  }
+  // What waits for `book` opens the lines of its verse.
+  void OpenVerse(int book, std::vector<std::string>& lines) {
+    if (lines_.empty() || book_ != book) return;
+    if (!lines.empty()) lines_.push_back(" ");
+    lines.insert(lines.begin(), lines_.begin(), lines_.end());
+    lines_.clear();
+  }
+
+ private:
+  ImportReport& report_;
+  std::vector<std::string> lines_;
+  int book_ = -1;
+  std::string key_;
+};
+
+// A section's lines join the note of its verse, which is headed by its first section.
+void AddToNote(NotesByNumber& notes, int v, int book, int chapter, int verse,
+               const std::vector<std::string>& lines) {
+  Note& note = notes[CanonNoteNumber(v)];
+  if (!note.lines.empty()) {
+    note.lines.push_back(" ");
+  } else {
+    note.header_rest =
+        "-" + CanonAbbreviation(book) + std::to_string(chapter) + "." + std::to_string(verse);
+  }
+  note.lines.insert(note.lines.end(), lines.begin(), lines.end());
+}
+
+// The export's sections as notes by note number; false with a message when an entry is too
+// long or no section has text.
+bool CollectNotes(const ImportSource& source, CommentaryConverter& converter, ImportReport& report,
+                  NotesByNumber& notes, std::string& error) {
+  WaitingIntroductions waiting(report);
+  for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+    if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty())
+      return false;
+    std::string book_name;
+    int chapter = 0, verse = 0;
+    if (!ParseVerseKey(entry.key, book_name, chapter, verse)) continue;  // module headings
+    const int book = FindCanonBook(book_name);
+    if (book < 0) {
+      report.LeaveOut("sections of books outside the common canon", std::string(entry.key));
+      continue;
+    }
+    waiting.LeaveOutUnless(book);
+    const std::string key(entry.key);
+    std::vector<std::string> lines = converter.Convert(entry.text, key);
+    if (verse == 0) {
+      waiting.Add(book, key, lines);
+      continue;
+    }
+    const int v = CanonVerse(book, chapter, verse);
+    if (v == 0) {
+      report.LeaveOut("sections of verses the common canon does not have", key);
+      continue;
+    }
+    waiting.OpenVerse(book, lines);
+    if (lines.empty()) {
+      report.LeaveOut("sections without text", key);
+      continue;
+    }
+    AddToNote(notes, v, book, chapter, verse, lines);
+  }
+  waiting.LeaveOut();
+  if (notes.empty()) {
+    error = source.name + " holds no section with text";
+    return false;
+  }
+  return true;
+}
+
+// The entry files of the set: note 0 describes the module, then the notes.
+bool WriteNoteFiles(const fs::path& out, const std::string& name, const ImportSource& source,
+                    const ScriptRuns& runs, DosText& dos, NotesByNumber& notes,
+                    ImportReport& report, std::string& error) {
+  ResourceFolder folder;
+  folder.directory = out / name;
+  folder.letter = 'v';
+  folder.per_file = kCommentaryRadix;
+  EntryFileWriter writer(folder);
+  writer.Add(0, "", IntroductionLines(source, runs, dos));
+  for (auto& [number, note] : notes) writer.Add(number, note.header_rest, std::move(note.lines));
+  if (!writer.Write(error)) return false;
+  report.entries = long(writer.size());
+  report.verses = long(notes.size());
+  report.files = long(writer.files_written());
+  return true;
+}
+
+// The map from the files as written, by the store's rebuild.
+bool RebuildMap(NoteSetStore& store, const std::string& name, std::string& error) {
+  try {
+    store.sets().RebuildNoteMap(
+        name, kCommentaryRadix, [](std::string_view) {}, store.home());
+  } catch (const FatalErrorException&) {
+    error = "the map of " + name + " cannot be written";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsNoteSetName(const std::string& name) {
@@ -129,108 +299,15 @@ int ImportCommentary(const CommentaryImportOptions& options, ImportReport& repor
     return 1;
   }
   ImportSource source;
-  std::error_code ec;
-  if (fs::is_regular_file(options.source, ec) || !IsModuleName(options.source)) {
-    if (!ReadImportSource(options.source, source, error)) return 1;
-  } else {
-    source.module = FindSwordModule(options.source);
-    if (!source.module) {
-      error = "no file and no installed SWORD module named '" + options.source + "'";
-      return 1;
-    }
-    source.name = source.module->name;
-    bool read_errors = false;
-    if (!ExportModuleQuietly(*source.module, source.content, read_errors, error)) return 1;
-    std::string driver;
-    for (const auto& [key, value] : source.module->fields)
-      if (key == "ModDrv") driver = value;
-    const std::string replacement = ReplacementDriver(driver);
-    if ((read_errors || !HasVerseEntries(source.content)) && !replacement.empty()) {
-      if (!ExportWithDriver(*source.module, replacement, source.content, error)) return 1;
-      report.Note("read with the driver " + replacement + " (its .conf names " + driver + ")");
-    }
-  }
-  if (!HasVerseEntries(source.content)) {
-    error = source.name + " holds no verse of a commentary";
-    return 1;
-  }
-
+  if (!ReadCommentarySource(options.source, source, report, error)) return 1;
   const fs::path out = fs::absolute(options.out);
-  const fs::path map = out / (options.name + ".map");
-  if (fs::exists(map, ec)) {
-    error = "the note set " + options.name + " exists in " + out.string() + " (" +
-            map.filename().string() + "); remove it first";
-    return 1;
-  }
-
-  // Sections by note number; an introduction (verse 0) waits for the next verse of its book.
+  if (!CheckNoSetMap(out, options.name, error)) return 1;
   const ScriptRuns runs;
   CommentaryConverter converter(runs, dos, report);
-  struct Note {
-    std::string header_rest;
-    std::vector<std::string> lines;
-  };
-  std::map<int, Note> notes;
-  std::vector<std::string> waiting;
-  int waiting_book = -1;
-  std::string waiting_key;
-  auto leave_waiting = [&] {
-    if (!waiting.empty())
-      report.LeaveOut("introductions after the last verse of a book", waiting_key);
-    waiting.clear();
-  };
-  for (const ExportEntry& entry : ReadExportEntries(source.content)) {
-    if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty()) return 1;
-    std::string book_name;
-    int chapter = 0, verse = 0;
-    if (!ParseVerseKey(entry.key, book_name, chapter, verse)) continue;  // module headings
-    const int book = FindCanonBook(book_name);
-    if (book < 0) {
-      report.LeaveOut("sections of books outside the common canon", std::string(entry.key));
-      continue;
-    }
-    if (book != waiting_book) leave_waiting();
-    const std::string key(entry.key);
-    std::vector<std::string> lines = converter.Convert(entry.text, key);
-    if (verse == 0) {
-      if (!lines.empty()) {
-        if (!waiting.empty()) waiting.push_back(" ");
-        waiting.insert(waiting.end(), lines.begin(), lines.end());
-        waiting_book = book;
-        waiting_key = key;
-      }
-      continue;
-    }
-    const int v = CanonVerse(book, chapter, verse);
-    if (v == 0) {
-      report.LeaveOut("sections of verses the common canon does not have", key);
-      continue;
-    }
-    if (!waiting.empty() && waiting_book == book) {
-      if (!lines.empty()) waiting.push_back(" ");
-      lines.insert(lines.begin(), waiting.begin(), waiting.end());
-      waiting.clear();
-    }
-    if (lines.empty()) {
-      report.LeaveOut("sections without text", key);
-      continue;
-    }
-    const int number = CanonNoteNumber(v);
-    Note& note = notes[number];
-    if (!note.lines.empty()) {
-      note.lines.push_back(" ");
-    } else {
-      note.header_rest =
-          "-" + CanonAbbreviation(book) + std::to_string(chapter) + "." + std::to_string(verse);
-    }
-    note.lines.insert(note.lines.end(), lines.begin(), lines.end());
-  }
-  leave_waiting();
-  if (notes.empty()) {
-    error = source.name + " holds no section with text";
-    return 1;
-  }
+  NotesByNumber notes;
+  if (!CollectNotes(source, converter, report, notes, error)) return 1;
 
+  std::error_code ec;
   fs::create_directories(out, ec);
   NoteSetStore store(out);
   bool existed = false;
@@ -239,27 +316,8 @@ int ImportCommentary(const CommentaryImportOptions& options, ImportReport& repor
     error = "the note set " + options.name + " exists in " + out.string();
     return 1;
   }
-  ResourceFolder folder;
-  folder.directory = out / options.name;
-  folder.letter = 'v';
-  folder.per_file = kCommentaryRadix;
-  EntryFileWriter writer(folder);
-  writer.Add(0, "", IntroductionLines(source, runs, dos));
-  for (auto& [number, note] : notes) writer.Add(number, note.header_rest, std::move(note.lines));
-  if (!writer.Write(error)) return 1;
-
-  // The map from the files as written, by the store's rebuild.
-  try {
-    store.sets().RebuildNoteMap(
-        options.name, kCommentaryRadix, [](std::string_view) {}, store.home());
-  } catch (const FatalErrorException&) {
-    error = "the map of " + options.name + " cannot be written";
-    return 1;
-  }
-  report.entries = long(writer.size());
-  report.verses = long(notes.size());
-  report.files = long(writer.files_written());
-  return 0;
+  if (!WriteNoteFiles(out, options.name, source, runs, dos, notes, report, error)) return 1;
+  return RebuildMap(store, options.name, error) ? 0 : 1;
 }
 
 }  // namespace versara::import

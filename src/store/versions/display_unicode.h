@@ -26,6 +26,12 @@ char32_t DisplayCodePoint(uint8_t code, DisplayFont font);
 std::string DisplayToUtf8(std::string_view display, DisplayFont font);
 // Appends one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t code_point);
+// The code points of a UTF-8 text. A byte that starts no valid sequence (a stray continuation
+// byte, a cut-off sequence, an overlong form, a surrogate, a code point above U+10FFFF) gives
+// U+FFFD, and decoding goes on with the next byte.
+std::u32string DecodeUtf8(std::string_view utf8);
+// Code points as UTF-8 (each as AppendUtf8 writes it).
+std::string EncodeUtf8(std::u32string_view text);
 // The display code that shows a code point in a font; false when the font lacks it.
 bool UnicodeToDisplay(char32_t code_point, DisplayFont font, uint8_t& code);
 

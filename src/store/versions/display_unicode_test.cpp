@@ -108,5 +108,25 @@ TEST(DisplayUnicodeTest, Utf8Encoding) {
   EXPECT_EQ(s, "A\u00e9\u20ac\U0001F600\uFFFD");
 }
 
+// Each byte that starts no valid sequence is one U+FFFD; the bytes after it are read again.
+TEST(DisplayUnicodeTest, Utf8Decoding) {
+  struct Case {
+    std::string utf8;
+    std::u32string points;
+  };
+  const Case cases[] = {
+      {"A\u00e9\u20ac\U0001F600", U"A\u00e9\u20ac\U0001F600"},
+      {"\x80Z", U"\uFFFDZ"},                              // stray continuation byte
+      {"\xE2\x82", U"\uFFFD\uFFFD"},                      // cut off at the end
+      {"\xE2Z", U"\uFFFDZ"},                              // cut off by a letter
+      {"\xC0\x80", U"\uFFFD\uFFFD"},                      // overlong NUL
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},            // overlong "/"
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", std::u32string(5, U'\uFFFD')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.points) << c.utf8;
+}
+
 }  // namespace
 }  // namespace versara

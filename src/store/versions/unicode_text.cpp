@@ -167,10 +167,6 @@ void AppendReadingOrder(std::u32string_view line, std::u32string& out) {
   append(units[limit - 1].end, line.size());
 }
 
-void AppendUtf8To(std::string& out, std::u32string_view text) {
-  for (char32_t c : text) AppendUtf8(out, c);
-}
-
 }  // namespace
 
 std::string DisplayToUnicodeText(std::string_view display, DisplayFont font) {
@@ -210,7 +206,7 @@ std::string DisplayToUnicodeText(std::string_view display, DisplayFont font) {
     if (end < shown.size()) ordered.push_back(shown[end]);
     start = end + 1;
   }
-  AppendUtf8To(utf8, ordered);
+  utf8 += EncodeUtf8(ordered);
   return ComposeUtf8(utf8);
 }
 
@@ -220,20 +216,7 @@ std::string ComposeUtf8(std::string_view utf8) {
   if (ascii) return std::string(utf8);
 
   // utf8proc refuses malformed text as a whole: such text is first made well-formed.
-  std::string clean;
-  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
-  const utf8proc_ssize_t size = static_cast<utf8proc_ssize_t>(utf8.size());
-  for (utf8proc_ssize_t i = 0; i < size;) {
-    utf8proc_int32_t c = 0;
-    const utf8proc_ssize_t used = utf8proc_iterate(bytes + i, size - i, &c);
-    if (used <= 0) {
-      AppendUtf8(clean, kReplacementCharacter);
-      ++i;
-    } else {
-      clean.append(utf8.substr(size_t(i), size_t(used)));
-      i += used;
-    }
-  }
+  const std::string clean = EncodeUtf8(DecodeUtf8(utf8));
 
   utf8proc_uint8_t* composed = nullptr;
   const utf8proc_ssize_t length =
