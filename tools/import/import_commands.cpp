@@ -1,6 +1,7 @@
 #include "import/import_commands.h"
 
 #include "import/lexicon_command.h"
+#include "import/xref_import.h"
 
 namespace versara::import {
 
@@ -11,6 +12,7 @@ const std::vector<ImportCommand>& ImportCommands() {
       {"topics", RunImportTopics, kTopicsUsage},
       {"commentary", RunImportCommentary, kCommentaryUsage},
       {"noteset", RunImportNoteSet, kNoteSetUsage},
+      {"xrefs", RunImportXrefs, kXrefsUsage},
   };
   return commands;
 }
