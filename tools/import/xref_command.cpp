@@ -5,6 +5,7 @@
 #include "import/commentary_import.h"
 #include "import/lexicon_args.h"
 #include "import/xref_import.h"
+#include "store/core/text.h"
 
 namespace versara::import {
 
@@ -14,12 +15,7 @@ namespace {
 constexpr std::string_view kCrossReferencePrefix = "tsk";
 
 bool NamesTheCrossReferenceSet(const std::string& name) {
-  if (name.size() < kCrossReferencePrefix.size()) return false;
-  for (size_t i = 0; i < kCrossReferencePrefix.size(); ++i) {
-    const char c = name[i] >= 'A' && name[i] <= 'Z' ? char(name[i] - 'A' + 'a') : name[i];
-    if (c != kCrossReferencePrefix[i]) return false;
-  }
-  return true;
+  return text::StartsWith(text::Lower(name), kCrossReferencePrefix);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "import/canon_books.h"
 #include "import/commentary_canon.h"
+#include "store/core/text.h"
 #include "store/versions/display_unicode.h"
 
 namespace versara::import {
@@ -23,17 +24,10 @@ bool IsLetter(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
 // Lower case without blanks, ".", "(" and ")"; a leading Roman numeral before a blank
 // becomes its digit ("IV Maccabees" -> "4maccabees").
 std::string Normal(std::string_view name) {
-  std::string lower = Lower(name);
+  std::string lower = text::Lower(name);
   for (const auto& [roman, digit] :
        {std::pair{"iii ", '3'}, {"iv ", '4'}, {"ii ", '2'}, {"i ", '1'}}) {
     if (lower.rfind(roman, 0) == 0) {
@@ -150,7 +144,7 @@ int XrefBook(std::string_view name) {
   const std::string lower = Normal(name);
   if (lower.empty()) return -1;
   for (int b = 0; b < kCanonBooks; ++b)
-    if (Lower(CanonAbbreviation(b)) == lower) return b;
+    if (text::Lower(CanonAbbreviation(b)) == lower) return b;
   for (const auto& [alias, book] : kAliases)
     if (alias == lower) return book;
   return FindCanonBook(name);
@@ -266,7 +260,7 @@ void ReadXrefOsisRef(std::string_view value, XrefNumbering numbering, XrefRead& 
   std::string book_name = book >= 0 ? CanonAbbreviation(book) : "";
   for (size_t i = 0; i < tokens.size(); ++i) {
     std::string token = tokens[i];
-    if (Lower(token).rfind(kScofieldNote, 0) == 0) token.erase(0, kScofieldNote.size());
+    if (text::Lower(token).rfind(kScofieldNote, 0) == 0) token.erase(0, kScofieldNote.size());
     if (token.empty()) continue;
     // A book begins with a letter or with a numeral joined to letters ("1co", "1Jn").
     size_t k = 0;
