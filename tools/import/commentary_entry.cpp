@@ -10,6 +10,7 @@
 #include "import/encoded_lines.h"
 #include "import/lexicon_xml.h"
 #include "import/utf8.h"
+#include "store/core/text.h"
 
 namespace versara::import {
 
@@ -44,17 +45,6 @@ int MarkedVerse(std::string_view text) {
     verse = verse * 10 + (text[at] - '0');
   if (digits == 0 || (at < text.size() && text[at] >= '0' && text[at] <= '9')) return 0;
   return verse;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i], b = prefix[i];
-    if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -224,7 +214,7 @@ void CommentaryConverter::Text(std::string_view utf8) {
 void CommentaryConverter::Reference(_xmlNode* node) {
   const std::string osis = Attribute(node, "osisRef");
   if (!module_.empty() && osis.size() > module_.size() && osis[module_.size()] == ':' &&
-      StartsWithIgnoringCase(osis, module_)) {
+      text::IEquals(std::string_view(osis).substr(0, module_.size()), module_)) {
     NoteLink(std::string_view(osis).substr(module_.size() + 1), NodeText(node));
     return;
   }

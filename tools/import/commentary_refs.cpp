@@ -4,6 +4,7 @@
 
 #include "import/canon_books.h"
 #include "import/commentary_canon.h"
+#include "store/core/text.h"
 
 namespace versara::import {
 
@@ -17,17 +18,6 @@ struct Alias {
 constexpr Alias kAbbreviationAliases[] = {
     {"is", 22}, {"psa", 18}, {"1jn", 61}, {"2jn", 62}, {"3jn", 63},
 };
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -113,9 +103,9 @@ bool ReadPlace(Reader& reader, int& book, VerseRef& ref) {
 int FindBookAbbreviation(std::string_view name) {
   if (const int book = FindCanonBook(name); book >= 0) return book;
   for (int i = 0; i < kCanonBooks; ++i)
-    if (EqualsIgnoringCase(name, CanonAbbreviation(i))) return i;
+    if (text::IEquals(name, CanonAbbreviation(i))) return i;
   for (const Alias& alias : kAbbreviationAliases)
-    if (EqualsIgnoringCase(name, alias.name)) return alias.book;
+    if (text::IEquals(name, alias.name)) return alias.book;
   return -1;
 }
 

@@ -121,6 +121,29 @@ TEST_F(CommentarySetTest, AChapterCommentaryIsCutIntoVerseNotes) {
   EXPECT_TRUE(HasLine(CanonVerse(kPsalms, 134, 3), " HINTS TO THE VILLAGE PREACHER"));
 }
 
+TEST_F(CommentarySetTest, InstalledScofieldAndTreasuryOfDavid) {
+  if (!testing::HaveSwordModule("Scofield") || !testing::HaveSwordModule("TDavid"))
+    GTEST_SKIP() << "sword-comm-scofield or sword-comm-tdavid not installed";
+  CommentaryImportOptions options;
+  options.source = "Scofield";
+  options.out = dir.path().string();
+  options.name = "scofield";
+  std::string error;
+  ASSERT_EQ(ImportCommentary(options, report, dos, error), 0) << error;
+  EXPECT_GT(report.verses, 3000);
+  EXPECT_LT(report.left_out(), 100);  // references of verses that do not exist, mostly
+
+  ImportReport psalms;
+  options.source = "TDavid";
+  options.name = "tdavid";
+  ASSERT_EQ(ImportCommentary(options, psalms, dos, error), 0) << error;
+  EXPECT_GT(psalms.verses, 2400);  // of the 2461 verses of the Psalms
+  config.resource_dirs[kNoteSetSlot + kSet].directory = Home() + "tdavid";
+  config.resource_kinds[resource_kind::kNotes].extra = kSet;
+  EXPECT_TRUE(store.HasNote(kSet, CanonVerse(kPsalms, 119, 105)));
+  EXPECT_EQ(Note(CanonVerse(kPsalms, 23, 4))[0], " EXPOSITION");
+}
+
 TEST(CommentaryRefs, AbbreviatedReferenceLists) {
   struct Case {
     const char* text;
