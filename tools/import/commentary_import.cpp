@@ -143,41 +143,6 @@ struct Note {
 };
 using NotesByNumber = std::map<int, Note>;
 
-// Introductions (verses 0) held for the next verse of their book.
-class WaitingIntroductions {
- public:
-  explicit WaitingIntroductions(ImportReport& report) : report_(report) {}
-
-  // What waits for another book is left out.
-  void LeaveOutUnless(int book) {
-    if (book != book_) LeaveOut();
-  }
-  void LeaveOut() {
-    if (!lines_.empty()) report_.LeaveOut("introductions after the last verse of a book", key_);
-    lines_.clear();
-  }
-  void Add(int book, const std::string& key, const std::vector<std::string>& lines) {
-    if (lines.empty()) return;
-    if (!lines_.empty()) lines_.push_back(" ");
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
-    book_ = book;
-    key_ = key;
-  }
-  // What waits for `book` opens the lines of its verse.
-  void OpenVerse(int book, std::vector<std::string>& lines) {
-    if (lines_.empty() || book_ != book) return;
-    if (!lines.empty()) lines_.push_back(" ");
-    lines.insert(lines.begin(), lines_.begin(), lines_.end());
-    lines_.clear();
-  }
-
- private:
-  ImportReport& report_;
-  std::vector<std::string> lines_;
-  int book_ = -1;
-  std::string key_;
-};
-
 // A section's lines join the note of its verse, which is headed by its first section.
 void AddToNote(NotesByNumber& notes, int v, int book, int chapter, int verse,
                const std::vector<std::string>& lines) {
@@ -191,12 +156,76 @@ void AddToNote(NotesByNumber& notes, int v, int book, int chapter, int verse,
   note.lines.insert(note.lines.end(), lines.begin(), lines.end());
 }
 
+// Introductions (verses 0) held for the next verse of their book; what no later verse of
+// its book takes opens the note of the first verse of its chapter.
+class WaitingIntroductions {
+ public:
+  WaitingIntroductions(ImportReport& report, NotesByNumber& notes)
+      : report_(report), notes_(notes) {}
+
+  // What waits for another book is settled first.
+  void SettleUnless(int book) {
+    if (book != book_) Settle();
+  }
+  void Settle() {
+    if (lines_.empty()) return;
+    const int chapter = chapter_ < 1 ? 1 : chapter_;
+    if (const int v = CanonVerse(book_, chapter, 1); v != 0) {
+      AddToNote(notes_, v, book_, chapter, 1, lines_);
+    } else {
+      report_.LeaveOut("introductions of chapters the common canon does not have", key_);
+    }
+    lines_.clear();
+  }
+  void Add(int book, int chapter, const std::string& key, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    if (!lines_.empty()) lines_.push_back(" ");
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    book_ = book;
+    chapter_ = chapter;
+    key_ = key;
+  }
+  // What waits for `book` opens the lines of its verse.
+  void OpenVerse(int book, std::vector<std::string>& lines) {
+    if (lines_.empty() || book_ != book) return;
+    if (!lines.empty()) lines_.push_back(" ");
+    lines.insert(lines.begin(), lines_.begin(), lines_.end());
+    lines_.clear();
+  }
+
+ private:
+  ImportReport& report_;
+  NotesByNumber& notes_;
+  std::vector<std::string> lines_;
+  int book_ = -1;
+  int chapter_ = 0;
+  std::string key_;
+};
+
+// Whether the export holds its notes by chapter: every verse with text is the first of its
+// chapter, in at least two chapters.
+bool ByChapter(const std::vector<ExportEntry>& entries) {
+  int chapters = 0;
+  std::string book;
+  int chapter = 0, verse = 0;
+  for (const ExportEntry& entry : entries) {
+    if (!ParseVerseKey(entry.key, book, chapter, verse) || verse == 0) continue;
+    if (entry.text.find_first_not_of(" \t\r\n") == std::string_view::npos) continue;
+    if (verse != 1) return false;
+    ++chapters;
+  }
+  return chapters >= 2;
+}
+
 // The export's sections as notes by note number; false with a message when an entry is too
-// long or no section has text.
+// long or no section has text. A commentary by chapter gives each verse its part.
 bool CollectNotes(const ImportSource& source, CommentaryConverter& converter, ImportReport& report,
                   NotesByNumber& notes, std::string& error) {
-  WaitingIntroductions waiting(report);
-  for (const ExportEntry& entry : ReadExportEntries(source.content)) {
+  WaitingIntroductions waiting(report, notes);
+  const std::vector<ExportEntry> entries = ReadExportEntries(source.content);
+  const bool by_chapter = ByChapter(entries);
+  if (by_chapter) report.Note("notes by chapter: cut into the verses their markers name");
+  for (const ExportEntry& entry : entries) {
     if (error = EntryTooLong(source.name, entry.key, entry.text.size()); !error.empty())
       return false;
     std::string book_name;
@@ -207,11 +236,10 @@ bool CollectNotes(const ImportSource& source, CommentaryConverter& converter, Im
       report.LeaveOut("sections of books outside the common canon", std::string(entry.key));
       continue;
     }
-    waiting.LeaveOutUnless(book);
+    waiting.SettleUnless(book);
     const std::string key(entry.key);
-    std::vector<std::string> lines = converter.Convert(entry.text, key);
     if (verse == 0) {
-      waiting.Add(book, key, lines);
+      waiting.Add(book, chapter, key, converter.Convert(entry.text, key, book));
       continue;
     }
     const int v = CanonVerse(book, chapter, verse);
@@ -219,14 +247,24 @@ bool CollectNotes(const ImportSource& source, CommentaryConverter& converter, Im
       report.LeaveOut("sections of verses the common canon does not have", key);
       continue;
     }
-    waiting.OpenVerse(book, lines);
-    if (lines.empty()) {
-      report.LeaveOut("sections without text", key);
-      continue;
+    std::vector<VersePart> parts;
+    if (by_chapter && verse == 1) {
+      parts = converter.ConvertChapter(entry.text, key, book, CanonVersesIn(book, chapter));
+    } else {
+      parts.push_back({verse, converter.Convert(entry.text, key, book)});
     }
-    AddToNote(notes, v, book, chapter, verse, lines);
+    if (parts.empty()) parts.push_back({verse, {}});
+    waiting.OpenVerse(book, parts.front().lines);
+    for (const VersePart& part : parts) {
+      if (part.lines.empty()) {
+        report.LeaveOut("sections without text", key);
+        continue;
+      }
+      AddToNote(notes, CanonVerse(book, chapter, part.verse), book, chapter, part.verse,
+                part.lines);
+    }
   }
-  waiting.LeaveOut();
+  waiting.Settle();
   if (notes.empty()) {
     error = source.name + " holds no section with text";
     return false;
@@ -303,7 +341,10 @@ int ImportCommentary(const CommentaryImportOptions& options, ImportReport& repor
   const fs::path out = fs::absolute(options.out);
   if (!CheckNoSetMap(out, options.name, error)) return 1;
   const ScriptRuns runs;
-  CommentaryConverter converter(runs, dos, report);
+  // Links to the commentary's own notes name it as the module ("Scofield:Ge 1:28").
+  const std::string module =
+      source.module ? source.module->name : fs::path(source.name).stem().string();
+  CommentaryConverter converter(runs, dos, report, options.name, module);
   NotesByNumber notes;
   if (!CollectNotes(source, converter, report, notes, error)) return 1;
 

@@ -5,7 +5,7 @@
 // (Matthew 1:1 is note 1). Introductions of a book or chapter (the export's verses 0) open
 // the note of the first verse after them; note 0 describes the module. The set is made and
 // its map rebuilt from the written files by the store's own note-set code; a set whose map
-// exists is not touched. See doc/formats/import-topics.md.
+// exists is not touched. See doc/formats/import-topics.md and import-commentary.md.
 #pragma once
 
 #include <string>
