@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "store/core/text.h"
+#include "store/core/verse_limits.h"
 #include "store/render/paragraph_map.h"
+#include "store/resources/canon_note_number.h"
 #include "store/resources/resource_store.h"
 
 namespace versara {
@@ -79,7 +81,16 @@ bool ResourceStore::EntryAllowed(int kind, int sub, int number) const {
 }
 
 int ResourceStore::NoteNumber(int v) const {
-  return CanonOrder(v, versions_.record().first_nt_verse, refs_.NumberOfVerses());
+  const int first_nt_verse = versions_.record().first_nt_verse;
+  const bool canon = refs_.NumberOfBooks() == kCanonBooks &&
+                     refs_.NumberOfVerses() == kCanonVerses &&
+                     first_nt_verse == kCanonFirstNewTestament;
+  if (!canon && refs_.IsValidVerse(v)) {
+    const int c =
+        CanonVerseOf(refs_.BookAbbrev(refs_.BookOf(v) - 1), refs_.ChapterOf(v), refs_.VerseOf(v));
+    if (c > 0) return CanonOrder(c, kCanonFirstNewTestament, kCanonVerses);
+  }
+  return CanonOrder(v, first_nt_verse, refs_.NumberOfVerses());
 }
 
 std::vector<std::string> ResourceStore::ResourceFileCandidates(int kind, int sub,

@@ -117,6 +117,36 @@ TEST_F(ResourceLocationTest, PreformattedEntries) {
   EXPECT_FALSE(ResourceStore::IsPreformatted(kNotes, 0, 1));
 }
 
+// A version numbered otherwise than the common canon (the WEB's extra verses, a New
+// Testament alone) reads the notes of the same verses: note sets are numbered by the canon.
+TEST_F(ResourceLocationTest, VersionsWithTheirOwnNumberingFindTheCanonsNotes) {
+  testing::FixtureModule nt;
+  const testing::FixtureModule canon = testing::CanonModule();
+  nt.books.assign(canon.books.begin() + 39, canon.books.end());
+  testing::WriteModule(dir.path() / "web", testing::WebLikeModule());
+  testing::WriteModule(dir.path() / "nt", nt);
+  config.directory_list[1] = dir.Dos("web") + "\\";
+  config.directory_list[2] = dir.Dos("nt") + "\\";
+  config.last_directory = 2;
+  config.version_names = {{"KJV", 0, 1}, {"WEB", 1, 1}, {"NT", 2, 1}};
+  const struct {
+    int name;
+    const char* ref;
+    const char* key;
+  } cases[] = {
+      {0, "Ge 1:1", "07958"},   {1, "Ge 1:1", "07958"},  // the WEB's New Testament starts later
+      {0, "Joh 3:16", "02992"}, {1, "Joh 3:16", "02992"}, {2, "Joh 3:16", "02992"},
+      {0, "Re 22:21", "07957"}, {1, "Re 22:21", "07957"}, {2, "Mt 1:1", "00001"},
+      {0, "3Jo 1:14", "07528"}, {1, "3Jo 1:15", "07528"},  // the canon's chapter ends at 14
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(versions.SetVOpt(c.name, 0, 0, 0), 0);
+    const int v = refs.ParseRef(c.ref);
+    ASSERT_GT(v, 0) << c.ref;
+    EXPECT_EQ(store.ResourceFile(kNotes, 0, v).key, c.key) << c.name << " " << c.ref;
+  }
+}
+
 TEST_F(ResourceLocationTest, NextNumberSkipsTheGreekGaps) {
   EXPECT_EQ(store.NextResource(kGreek, 0, 2716, 1, 1), 2718);
   EXPECT_EQ(store.NextResource(kGreek, 0, 2718, -1, 1), 2716);
