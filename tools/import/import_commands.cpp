@@ -11,6 +11,8 @@ const std::vector<ImportCommand>& ImportCommands() {
       {"topics", RunImportTopics, kTopicsUsage},
       {"commentary", RunImportCommentary, kCommentaryUsage},
       {"noteset", RunImportNoteSet, kNoteSetUsage},
+      {"hebrew-ot", RunImportHebrewOt, kHebrewOtUsage},
+      {"greek-nt", RunImportGreekNt, kGreekNtUsage},
   };
   return commands;
 }
