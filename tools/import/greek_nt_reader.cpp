@@ -163,7 +163,14 @@ bool ReadGreekNt(const std::string& source, bool from_memory,
         } else if (verse != nullptr && element == "suffix" && !verse->empty()) {
           verse->back().text += WithoutBlanks(xml.text());
         } else if (verse != nullptr && element == "prefix") {
-          prefix += WithoutBlanks(xml.text());
+          // The apparatus signs may carry a number ("⸀1"): a mark, not text.
+          for (char32_t c : WithoutBlanks(xml.text())) {
+            if (c >= '0' && c <= '9') {
+              ++report.apparatus_numbers;
+            } else {
+              prefix.push_back(c);
+            }
+          }
         }
         break;
       case XmlStream::Node::kOther:

@@ -21,6 +21,7 @@ struct GreekNtReport {
   long lemma_words = 0;                   // words with a lemma
   long matched = 0;                       // words whose lemma has a Strong's number
   std::map<std::string, long> unmatched;  // lemmas without an entry, with counts
+  long apparatus_numbers = 0;             // digits of the apparatus signs, left out
   long misaligned_verses = 0;             // verses whose lemma list does not fit the words
 };
 

@@ -144,7 +144,8 @@ int RunImportGreekNt(std::vector<std::string>& args) {
        }())
     version.copyright_lines.push_back(line);
 
-  std::printf("read %s: %d verses, %ld words\n", source.c_str(), report.verses, report.words);
+  std::printf("read %s: %d verses, %ld words (%ld apparatus numbers left out)\n", source.c_str(),
+              report.verses, report.words, report.apparatus_numbers);
   for (const std::string& problem : report.problems) std::printf("not read: %s\n", problem.c_str());
   if (!report.strongs_source) {
     std::printf("no Strong's numbers: the package's lemmas or Strong's entries are missing\n");

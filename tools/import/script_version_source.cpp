@@ -1,5 +1,7 @@
 #include "import/script_version_source.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -88,6 +90,22 @@ bool CodeOf(const ScriptRuns& runs, const ScriptVersion& version, char32_t c, ui
   return true;
 }
 
+// The decomposed text in canonical order (the marks of a letter sorted by their combining
+// class), so that a word has one spelling in the files whatever order its source used.
+std::u32string CanonicalParts(std::u32string_view text) {
+  std::u32string parts = DecomposeText(text);
+  auto ccc = [](char32_t c) { return utf8proc_get_property(utf8proc_int32_t(c))->combining_class; };
+  size_t start = 0;
+  while (start < parts.size()) {
+    size_t end = start + 1;
+    while (end < parts.size() && ccc(parts[end]) != 0) ++end;
+    std::stable_sort(parts.begin() + std::ptrdiff_t(start) + 1, parts.begin() + std::ptrdiff_t(end),
+                     [&](char32_t a, char32_t b) { return ccc(a) < ccc(b); });
+    start = end;
+  }
+  return parts;
+}
+
 // One word's file codes. A Hebrew word is written as the reverse-text renderer turns it
 // into its display form: letter by letter, each letter after its points (reversed).
 std::string WordCodes(const ScriptRuns& runs, const ScriptVersion& version,
@@ -99,7 +117,7 @@ std::string WordCodes(const ScriptRuns& runs, const ScriptVersion& version,
     out += cluster;
     cluster.clear();
   };
-  for (char32_t c : DecomposeText(text)) {
+  for (char32_t c : CanonicalParts(text)) {
     uint8_t code = 0;
     if (!CodeOf(runs, version, c, code)) {
       left_out.Count(c, "");
