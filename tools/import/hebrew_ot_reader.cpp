@@ -1,11 +1,11 @@
 #include "import/hebrew_ot_reader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "import/canon_books.h"
 #include "import/script_xml_stream.h"
+#include "import/source_files.h"
 #include "store/versions/display_unicode.h"
 
 namespace versara::import {
@@ -39,16 +39,6 @@ bool ChapterVerse(const std::string& id, int& chapter, int& verse) {
     return false;
   }
   return chapter > 0 && verse > 0 && chapter < 1000 && verse < 1000;
-}
-
-std::vector<std::string> TextLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) lines.push_back(line);
-  }
-  return lines;
 }
 
 }  // namespace
@@ -229,7 +219,8 @@ bool ReadHebrewOt(const fs::path& folder, ScriptVersion& version, HebrewOtReport
     version.books.push_back(std::move(books[size_t(b)]));
   }
   // The package's description of the files, then the works of the OSIS header.
-  version.copyright_lines = TextLines(folder.parent_path() / (folder.filename().string() + ".txt"));
+  version.copyright_lines =
+      NonEmptyLines(folder.parent_path() / (folder.filename().string() + ".txt"));
   version.copyright_lines.insert(version.copyright_lines.end(), header_lines.begin(),
                                  header_lines.end());
   return true;

@@ -11,6 +11,7 @@
 #include "import/import_commands.h"
 #include "import/lexicon_args.h"
 #include "import/script_version_source.h"
+#include "import/source_files.h"
 #include "store/versions/display_unicode.h"
 
 namespace versara::import {
@@ -63,23 +64,31 @@ int Write(const char* command, const std::string& out, const std::string& expect
   return 0;
 }
 
+// --source, --out (both needed), --name and --expect; false after the usage message.
+bool TakeArguments(std::vector<std::string>& args, const char* command, const char* usage,
+                   std::string& source, std::string& out, std::string& name,
+                   std::string& expected) {
+  ImportArgs options(args);
+  const bool has_source = options.Value("--source", source);
+  const bool has_out = options.Value("--out", out);
+  options.Value("--name", name);
+  options.Value("--expect", expected);
+  if (!options.Done(command, usage)) return false;
+  if (!has_source || !has_out || source.empty() || out.empty()) {
+    std::fprintf(stderr, "usage: versara import %s %s\n", command, usage);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* const kHebrewOtUsage = "--source DIR --out DIR [--name NAME] [--expect FILE]";
 const char* const kGreekNtUsage = "--source FILE --out DIR [--name NAME] [--expect FILE]";
 
 int RunImportHebrewOt(std::vector<std::string>& args) {
-  ImportArgs options(args);
   std::string source, out, name = "WLC", expected;
-  const bool has_source = options.Value("--source", source);
-  const bool has_out = options.Value("--out", out);
-  options.Value("--name", name);
-  options.Value("--expect", expected);
-  if (!options.Done("hebrew-ot", kHebrewOtUsage)) return 2;
-  if (!has_source || !has_out) {
-    std::fprintf(stderr, "usage: versara import hebrew-ot %s\n", kHebrewOtUsage);
-    return 2;
-  }
+  if (!TakeArguments(args, "hebrew-ot", kHebrewOtUsage, source, out, name, expected)) return 2;
   fs::path folder = fs::path(source).lexically_normal();
   if (folder.filename().empty()) folder = folder.parent_path();
   ScriptVersion version;
@@ -100,17 +109,8 @@ int RunImportHebrewOt(std::vector<std::string>& args) {
 }
 
 int RunImportGreekNt(std::vector<std::string>& args) {
-  ImportArgs options(args);
   std::string source, out, name = "SBLGNT", expected;
-  const bool has_source = options.Value("--source", source);
-  const bool has_out = options.Value("--out", out);
-  options.Value("--name", name);
-  options.Value("--expect", expected);
-  if (!options.Done("greek-nt", kGreekNtUsage)) return 2;
-  if (!has_source || !has_out) {
-    std::fprintf(stderr, "usage: versara import greek-nt %s\n", kGreekNtUsage);
-    return 2;
-  }
+  if (!TakeArguments(args, "greek-nt", kGreekNtUsage, source, out, name, expected)) return 2;
   const fs::path file(source);
   // The package keeps the Strong's entries beside the text and the lemmas one folder up.
   std::map<std::string, int> numbers;
@@ -129,19 +129,7 @@ int RunImportGreekNt(std::vector<std::string>& args) {
     return 1;
   }
   // The package's own description of the text follows the title and licence of the file.
-  for (const std::string& line : [&] {
-         std::vector<std::string> lines;
-         std::FILE* f = std::fopen((file.parent_path() / "sblgnt.txt").c_str(), "r");
-         if (f == nullptr) return lines;
-         char buffer[1024];
-         while (std::fgets(buffer, sizeof buffer, f)) {
-           std::string l(buffer);
-           while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-           if (!l.empty()) lines.push_back(l);
-         }
-         std::fclose(f);
-         return lines;
-       }())
+  for (const std::string& line : NonEmptyLines(file.parent_path() / "sblgnt.txt"))
     version.copyright_lines.push_back(line);
 
   std::printf("read %s: %d verses, %ld words (%ld apparatus numbers left out)\n", source.c_str(),

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <system_error>
 
 #include "import/bible_writer.h"
 #include "import/canon_books.h"
 #include "import/lexicon_decompose.h"
+#include "import/source_files.h"
 #include "import/word_rules.h"
 #include "store/versions/display_unicode.h"
 #include "store/versions/unicode_text.h"
@@ -32,7 +32,6 @@ constexpr int kLargestStrongs = 8853;  // the largest number a token may carry
 constexpr long kHighStrongsBase = 65535 - kLargestStrongs;
 // The token codes below 256 are not word tokens, and the estimate may fall short a little.
 constexpr long kTokenMargin = 256 + 512;
-constexpr size_t kTextWidth = 78;  // lines of Copyrite.Dat
 
 // Fonts.Map classes (fourth field).
 constexpr int kClassUpper = 995;
@@ -41,17 +40,6 @@ constexpr int kClassOther = 998;
 
 bool IsDigits(const std::string& word) {
   return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
-}
-
-bool WriteFile(const fs::path& path, const std::string& content, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), std::streamsize(content.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
 }
 
 DisplayFont FontOf(Script script) {
@@ -311,13 +299,6 @@ void CountTokens(const ScriptRuns& runs, Script script, const std::string& word,
   }
 }
 
-std::string TextFile(const std::vector<std::string>& paragraphs) {
-  std::string content;
-  for (const std::string& paragraph : paragraphs)
-    for (const std::string& line : WrapText(paragraph, kTextWidth)) content += line + kLineEnd;
-  return content;
-}
-
 std::string Header(const ScriptVersion& version, const WrittenScript& written, bool strongs,
                    int first_nt_verse) {
   std::string header = "books " + std::to_string(written.books) + " verses " +
@@ -426,18 +407,19 @@ bool WriteScriptSource(const fs::path& folder, const ScriptVersion& version,
   // before the first New Testament verse. A Greek version's verses all lie after it.
   const int first_nt_verse = version.script == Script::kGreek ? 1 : written.verses + 1;
   written.header = Header(version, written, strongs, first_nt_verse);
-  if (!WriteFile(folder / "Version.Inp", written.header + kLineEnd + book_lines, error))
+  if (!WriteSourceFile(folder / "Version.Inp", written.header + kLineEnd + book_lines, error))
     return false;
   size_t file = 0;
   for (const ScriptBook& book : version.books) {
     if (book.chapters.empty()) continue;
-    if (!WriteFile(folder / CanonAbbreviation(book.canon), book_files[file++], error)) return false;
+    if (!WriteSourceFile(folder / CanonAbbreviation(book.canon), book_files[file++], error))
+      return false;
   }
-  if (!WriteFile(folder / "Fonts.Map", ScriptFontsMap(runs, version.script), error) ||
-      !WriteFile(folder / "Copyrite.Dat", TextFile(version.copyright_lines), error) ||
-      !WriteFile(folder / "ID.Dat", TextFile({version.name}), error))
+  if (!WriteSourceFile(folder / "Fonts.Map", ScriptFontsMap(runs, version.script), error) ||
+      !WriteSourceFile(folder / "Copyrite.Dat", WrappedTextFile(version.copyright_lines), error) ||
+      !WriteSourceFile(folder / "ID.Dat", WrappedTextFile({version.name}), error))
     return false;
-  if (!expected.empty() && !WriteFile(expected, expected_text, error)) return false;
+  if (!expected.empty() && !WriteSourceFile(expected, expected_text, error)) return false;
   return true;
 }
 

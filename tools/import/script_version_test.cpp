@@ -3,9 +3,7 @@
 // source wrote it, less the marks the fonts cannot show.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +12,7 @@
 
 #include "import/hebrew_ot_reader.h"
 #include "testing/temp_dir.h"
+#include "testing/tool_runner.h"
 
 namespace versara::import {
 namespace {
@@ -21,24 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-
-ToolRun RunTool(const std::vector<std::string>& args, const fs::path& home) {
-  std::string command = "HOME='" + home.string() + "' VERSARA_DRIVES= '" VERSARA_TOOL_PATH "'";
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// The tool with standard error merged into its output, run in `folder`.
+::versara::testing::ToolRun Tool(const std::vector<std::string>& args, const fs::path& folder) {
+  return ::versara::testing::RunToolMerged(VERSARA_TOOL_PATH, args,
+                                           {{"HOME", folder.string()}, {"VERSARA_DRIVES", ""}});
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -55,12 +40,11 @@ const fs::path kData = VERSARA_IMPORT_TESTDATA;
 fs::path ImportAndBuild(testing::TempDir& dir, const std::string& command, const fs::path& source,
                         const std::string& name) {
   const fs::path src = dir.path() / "src";
-  const ToolRun import =
-      RunTool({"import", command, "--source", source.string(), "--out", src.string(), "--name",
-               name, "--expect", (dir.path() / "expected.txt").string()},
-              dir.path());
+  const auto import = Tool({"import", command, "--source", source.string(), "--out", src.string(),
+                            "--name", name, "--expect", (dir.path() / "expected.txt").string()},
+                           dir.path());
   EXPECT_EQ(import.status, 0) << import.out;
-  const ToolRun build = RunTool(
+  const auto build = Tool(
       {"build", "--source", src.string(), "--dest", (dir.path() / "module").string()}, dir.path());
   EXPECT_EQ(build.status, 0) << build.out;
   for (const char* complaint :
@@ -95,22 +79,21 @@ TEST(HebrewOtImportTest, VerseComesBackWithPointsWithoutAccentsAndWithStrongs) {
       "Ge 1:1 \u05D1\u05B0\u05BC\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA "
       "\u05D1\u05B8\u05BC\u05E8\u05B8\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD "
       "\u05DC\u05D5\u05B9\u05BE\u05D4\u05B8\u05D0\u05B8\u05E8\u05B6\u05E5\u05C3";
-  const ToolRun show =
-      RunTool({"--home", home.string(), "show", "--version", "WLC", "Ge 1:1"}, home);
+  const auto show = Tool({"--home", home.string(), "show", "--version", "WLC", "Ge 1:1"}, home);
   ASSERT_EQ(show.status, 0) << show.out;
   EXPECT_EQ(show.out, verse + "\n");
   EXPECT_EQ(ReadFile(dir.path() / "expected.txt"), verse + "\n");
 
-  const ToolRun strongs =
-      RunTool({"--home", home.string(), "show", "--version", "WLC", "--strongs", "Ge 1:1"}, home);
+  const auto strongs =
+      Tool({"--home", home.string(), "show", "--version", "WLC", "--strongs", "Ge 1:1"}, home);
   EXPECT_THAT(strongs.out, HasSubstr("<07225>"));
   const size_t a = strongs.out.find("<07225>"), b = strongs.out.find("<01254>"),
                c = strongs.out.find("<0430>"), d = strongs.out.find("<0776>");
   EXPECT_TRUE(a < b && b < c && c < d) << strongs.out;
 
-  const ToolRun search = RunTool({"--home", home.string(), "search", "--version", "WLC",
-                                  "\u05D1\u05BC\u05B8\u05E8\u05B8\u05D0"},
-                                 home);
+  const auto search = Tool({"--home", home.string(), "search", "--version", "WLC",
+                            "\u05D1\u05BC\u05B8\u05E8\u05B8\u05D0"},
+                           home);
   EXPECT_EQ(search.out, "Ge 1:1\n");
 }
 
@@ -125,9 +108,9 @@ TEST(HebrewOtImportTest, LemmaNumbers) {
 
 TEST(HebrewOtImportTest, UnreadableSourceFails) {
   testing::TempDir dir;
-  const ToolRun run = RunTool({"import", "hebrew-ot", "--source", (dir.path() / "none").string(),
-                               "--out", (dir.path() / "src").string()},
-                              dir.path());
+  const auto run = Tool({"import", "hebrew-ot", "--source", (dir.path() / "none").string(), "--out",
+                         (dir.path() / "src").string()},
+                        dir.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.out, HasSubstr("versara import hebrew-ot:"));
 }
@@ -145,8 +128,8 @@ TEST(GreekNtImportTest, VerseComesBackWithAccentsStrongsAndSearch) {
 
   // The apparatus signs are left out; the grave of "τὸν" stays inside the word; the verse
   // the edition omits is there without text.
-  const ToolRun show =
-      RunTool({"--home", home.string(), "show", "--version", "SBLGNT", "Joh 1:1-3"}, home);
+  const auto show =
+      Tool({"--home", home.string(), "show", "--version", "SBLGNT", "Joh 1:1-3"}, home);
   ASSERT_EQ(show.status, 0) << show.out;
   const std::string expected =
       "Joh 1:1 \u1F18\u03BD \u1F00\u03C1\u03C7\u1FC7 \u1F26\u03BD \u1F41 \u03BB\u03CC\u03B3\u03BF"
@@ -154,13 +137,13 @@ TEST(GreekNtImportTest, VerseComesBackWithAccentsStrongsAndSearch) {
   EXPECT_EQ(show.out, expected);
   EXPECT_EQ(ReadFile(dir.path() / "expected.txt"), expected);
 
-  const ToolRun strongs = RunTool(
-      {"--home", home.string(), "show", "--version", "SBLGNT", "--strongs", "Joh 1:1"}, home);
+  const auto strongs =
+      Tool({"--home", home.string(), "show", "--version", "SBLGNT", "--strongs", "Joh 1:1"}, home);
   EXPECT_THAT(strongs.out, HasSubstr("\u03BB\u03CC\u03B3\u03BF\u03C2, <3056>"));
 
   for (const char* word : {"\u03BB\u03CC\u03B3\u03BF\u03C2", "\u03C4\u1F78\u03BD"}) {
-    const ToolRun search =
-        RunTool({"--home", home.string(), "search", "--version", "SBLGNT", word}, home);
+    const auto search =
+        Tool({"--home", home.string(), "search", "--version", "SBLGNT", word}, home);
     EXPECT_EQ(search.out, "Joh 1:1\n") << word;
   }
 }
