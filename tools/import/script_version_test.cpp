@@ -44,6 +44,7 @@ fs::path ImportAndBuild(testing::TempDir& dir, const std::string& command, const
                             "--name", name, "--expect", (dir.path() / "expected.txt").string()},
                            dir.path());
   EXPECT_EQ(import.status, 0) << import.out;
+  std::ofstream(dir.path() / "import.txt") << import.out;
   const auto build = Tool(
       {"build", "--source", src.string(), "--dest", (dir.path() / "module").string()}, dir.path());
   EXPECT_EQ(build.status, 0) << build.out;
@@ -65,6 +66,9 @@ TEST(HebrewOtImportTest, VerseComesBackWithPointsWithoutAccentsAndWithStrongs) {
   const fs::path home = ImportAndBuild(dir, "hebrew-ot", kData / "hebrew-ot", "WLC");
   const fs::path src = dir.path() / "src";
   // The broken book file is reported; Genesis is written.
+  const std::string report = ReadFile(dir.path() / "import.txt");
+  EXPECT_THAT(report, HasSubstr("not read: Exod.xml is not well-formed XML"));
+  EXPECT_THAT(report, HasSubstr("lemmas without a Strong's number: 1 words, 1 lemmas"));
   EXPECT_TRUE(fs::exists(src / "Ge"));
   EXPECT_FALSE(fs::exists(src / "Ex"));
   EXPECT_THAT(
@@ -146,6 +150,20 @@ TEST(GreekNtImportTest, VerseComesBackWithAccentsStrongsAndSearch) {
         Tool({"--home", home.string(), "search", "--version", "SBLGNT", word}, home);
     EXPECT_EQ(search.out, "Joh 1:1\n") << word;
   }
+}
+
+TEST(GreekNtImportTest, WithoutTheStrongsEntriesTheTextHasNoNumbers) {
+  testing::TempDir dir;
+  fs::create_directories(dir.path() / "sblgnt");
+  fs::copy_file(kData / "greek-nt" / "sblgnt.xml", dir.path() / "sblgnt" / "sblgnt.xml");
+  const auto run =
+      Tool({"import", "greek-nt", "--source", (dir.path() / "sblgnt" / "sblgnt.xml").string(),
+            "--out", (dir.path() / "src").string()},
+           dir.path());
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_THAT(run.out, HasSubstr("no Strong's numbers"));
+  EXPECT_THAT(ReadFile(dir.path() / "src" / "Version.Inp"),
+              HasSubstr("nt_verse 1 chapters 1 case codepage 4"));
 }
 
 }  // namespace
