@@ -13,6 +13,8 @@ const std::vector<ImportCommand>& ImportCommands() {
       {"commentary", RunImportCommentary, kCommentaryUsage},
       {"noteset", RunImportNoteSet, kNoteSetUsage},
       {"xrefs", RunImportXrefs, kXrefsUsage},
+      {"hebrew-ot", RunImportHebrewOt, kHebrewOtUsage},
+      {"greek-nt", RunImportGreekNt, kGreekNtUsage},
   };
   return commands;
 }

@@ -22,6 +22,12 @@ struct ImportCommand {
 // bible_command.cpp
 int RunImportBible(std::vector<std::string>& args);
 
+// script_version_command.cpp: Hebrew and Greek texts as script versions
+int RunImportHebrewOt(std::vector<std::string>& args);
+int RunImportGreekNt(std::vector<std::string>& args);
+extern const char* const kHebrewOtUsage;
+extern const char* const kGreekNtUsage;
+
 // The sub-commands in the order the usage lists them.
 const std::vector<ImportCommand>& ImportCommands();
 

@@ -1,7 +1,10 @@
 // versara search: the verses of a version that hold a word, phrase or Strong's-number query,
 // verified as the search windows verify them, one reference per line.
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,32 +38,76 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
   return point;
 }
 
+// The file code of a display code through the version's tables; 0 when the file code would
+// show as another character. Of the display codes that show a character, one whose file code
+// is a letter or mark of the version wins (the Greek grave has two).
+uint8_t FileCodeOf(char32_t point, DisplayFont font, const CharTables& tables) {
+  uint8_t first = 0;
+  if (!UnicodeToDisplay(point, font, first)) return 0;
+  uint8_t fallback = 0;
+  for (int d = -1; d < 256; ++d) {
+    const uint8_t display = d < 0 ? first : uint8_t(d);
+    if (d >= 0 && (display == first || DisplayCodePoint(display, font) != point)) continue;
+    const uint8_t file = tables.c[display];
+    if (tables.b[file] != display) continue;
+    if (tables.cls[file] != char_class::kOther) return file;
+    if (fallback == 0) fallback = file;
+  }
+  return fallback;
+}
+
 // Typed text (UTF-8) in the code page of the version's files: each character as the
 // display code that shows it, then through the version's display-to-file table. A character
 // the version's files cannot hold (its file byte would show as another character, as a
 // curly quote would become a letter of the DOS code page) becomes "?", which no word holds.
-std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables) {
-  const bool version_table =
-      CodePageOf(code_page) != CodePage::kGreek && CodePageOf(code_page) != CodePage::kHebrew;
+// Greek and Hebrew letters are first taken apart into letter and marks, as the files hold
+// them; a reverse-text Hebrew version holds each letter after its points.
+std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables,
+                          bool reverse) {
+  const bool script =
+      CodePageOf(code_page) == CodePage::kGreek || CodePageOf(code_page) == CodePage::kHebrew;
+  std::string decomposed(utf8);
+  if (script) {
+    utf8proc_uint8_t* parts = nullptr;
+    const utf8proc_ssize_t length = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), utf8proc_ssize_t(utf8.size()),
+        &parts, utf8proc_option_t(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
+    if (length >= 0) decomposed.assign(reinterpret_cast<const char*>(parts), size_t(length));
+    std::free(parts);
+  }
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t point = NextCodePoint(utf8, i);
+  std::string cluster;  // a Hebrew letter with its points, reverse text
+  auto flush = [&] {
+    std::reverse(cluster.begin(), cluster.end());
+    out += cluster;
+    cluster.clear();
+  };
+  const bool reorder = reverse && CodePageOf(code_page) == CodePage::kHebrew;
+  for (size_t i = 0; i < decomposed.size();) {
+    const char32_t point = NextCodePoint(decomposed, i);
+    uint8_t file = '?';
     if (point < 0x80) {
-      out.push_back(char(version_table ? tables.c[point] : point));
-      continue;
-    }
-    uint8_t code = '?';
-    if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
-        !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
-      code = '?';
-    }
-    uint8_t file = code;
-    if (version_table) {
+      file = uint8_t(script ? point : tables.c[point]);
+    } else if (script) {
+      file = FileCodeOf(point, FontOfCodePage(code_page), tables);
+      if (file == 0) file = '?';
+    } else {
+      uint8_t code = '?';
+      if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
+          !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
+        code = '?';
+      }
       file = tables.c[code];
       if (tables.b[file] != code) file = '?';
     }
-    out.push_back(char(file));
+    if (!reorder) {
+      out.push_back(char(file));
+      continue;
+    }
+    if (utf8proc_get_property(utf8proc_int32_t(point))->combining_class == 0) flush();
+    cluster.push_back(char(file));
   }
+  flush();
   return out;
 }
 
@@ -151,7 +198,8 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
 
   const int code_page = store.versions.record().code_page;
   const CharTables& tables = store.versions.state().tables;
-  std::string query = ToVersionText(JoinArguments(args), code_page, tables);
+  std::string query =
+      ToVersionText(JoinArguments(args), code_page, tables, store.versions.record().IsReverse());
   // The engine takes right-to-left text as the search dialog collects it, typed from the
   // right; the shell gives it in reading order.
   if (store.versions.record().IsReverse()) std::reverse(query.begin(), query.end());

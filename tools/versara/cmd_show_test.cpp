@@ -95,19 +95,20 @@ TEST_F(ShowCommandTest, ScriptsGoThroughTheirFonts) {
     std::vector<std::string> arguments;
     const char* line;
   } cases[] = {
-      // Greek run: file Q and y show as Theta and psi (Y and q of the Greek font).
+      // Greek run: file Q and y show as Theta and psi (Y and q of the Greek font). The runs of
+      // a version's own script carry no run marks in plain text.
       {{"--version", "GRK", "Mt", "1:1"},
-       "Mt 1:1 ~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7~ 12."},
+       "Mt 1:1 \xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7 12."},
       {{"--version", "GRK", "--markup", "Mt", "1:1"},
        "|| Mt 1:1 \\~\xce\x98\xce\xb5\xce\xbf\xcf\x83 \xcf\x88\xcf\x85\xcf\x87\xce\xb7\\~ 12. ||"},
       // Hebrew run: M is the final mem ("~" of the font, no Greek switch), e the segol. The
       // screen shows the run as it comes (final mem first); other programs get it in reading
       // order, the number still left to right.
-      {{"--version", "HEB", "Ge", "1:1"}, "Ge 1:1 ^12 \u05d1\u05b6\u05dd^"},
+      {{"--version", "HEB", "Ge", "1:1"}, "Ge 1:1 12 \u05d1\u05b6\u05dd"},
       {{"--version", "HEB", "--markup", "Ge", "1:1"}, "|| Ge 1:1 \\^12 \u05d1\u05b6\u05dd\\^ ||"},
       // The screen shows "\u05d1\u05d0 \u05d2\u05d3" right-aligned: read from the right, the
       // verse begins with "\u05d3\u05d2".
-      {{"--version", "RTL", "Ge", "1:1"}, "Ge 1:1 ^\u05d3\u05d2 \u05d0\u05d1^"},
+      {{"--version", "RTL", "Ge", "1:1"}, "Ge 1:1 \u05d3\u05d2 \u05d0\u05d1"},
       // Vietnamese tone marks are combining characters of the code page: composed.
       {{"--version", "VIE", "Ge", "1:1"}, "Ge 1:1 Vi\u1ec7t"},
       // The version's own font starts after the label.

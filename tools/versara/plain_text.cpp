@@ -125,7 +125,16 @@ std::string PlainLineToUtf8(std::string_view line, Replacements& replacements, i
     replacements.ApplyMarkup(text, text.size() + 8, code_page);
     return text;
   };
-  std::string out = Convert(line, code_page, tables, false, rows, rows);
+  // A Greek or Hebrew version's verse is one run of its own script: its run switches mark
+  // nothing the plain text needs.
+  const std::string own_switch = CodePageOf(code_page) == CodePage::kGreek    ? "\\~"
+                                 : CodePageOf(code_page) == CodePage::kHebrew ? "\\^"
+                                                                              : "";
+  auto switches = [&](std::string text) {
+    if (!own_switch.empty() && text == own_switch) return std::string();
+    return rows(std::move(text));
+  };
+  std::string out = Convert(line, code_page, tables, false, rows, switches);
   replacements.SetReplacementGroup(saved);
 
   for (char& c : out) {
