@@ -68,8 +68,13 @@ std::u32string NodeText(xmlNode* node) {
 // The first error libxml2 finds in a document ("not well-formed XML at line 12: Opening and
 // ending tag mismatch: w line 11 and verse"): the later ones follow from it.
 struct FirstError {
+#if LIBXML_VERSION >= 21200
+  using Error = const xmlError*;
+#else
+  using Error = xmlErrorPtr;
+#endif
   std::string text;
-  static void Keep(void* data, xmlErrorPtr error) {
+  static void Keep(void* data, Error error) {
     auto* first = static_cast<FirstError*>(data);
     if (!first->text.empty() || !error || !error->message || error->level < XML_ERR_ERROR) return;
     std::string message = error->message;

@@ -55,9 +55,7 @@ std::u32string TakeOutDebris(std::u32string_view text, bool word_start,
   std::u32string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    const bool starts =
-        i == 0 ? word_start
-               : !alnum(text[i - 1]) && text[i - 1] != '_' && !IsWordCharacter(text[i - 1]);
+    const bool starts = i == 0 ? word_start : text[i - 1] != '_' && !IsWordCharacter(text[i - 1]);
     if (!starts || !alnum(text[i])) {
       out.push_back(text[i++]);
       continue;
