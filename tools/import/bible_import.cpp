@@ -43,20 +43,29 @@ void WalkExport(std::string_view content, BibleCollector& collector, OsisWalker&
     }
     std::string book;
     int chapter = 0, verse = 0;
-    if (!ParseVerseKey(entry.key, book, chapter, verse)) continue;  // module headings
+    if (!ParseVerseKey(entry.key, book, chapter, verse)) {
+      // "[ Module Heading ]", "[ Testament 1 Heading ]": not verses; any other key names none.
+      if (entry.key.substr(0, 1) == "[") {
+        collector.End();
+      } else {
+        collector.NoVerse(std::string(entry.key));
+      }
+      continue;
+    }
     const int index = FindCanonBook(book);
     if (index < 0) {
       if (chapter > 0 && verse > 0) collector.OtherBookVerse(book);
       continue;
     }
     if (chapter == 0 || verse == 0) {
-      collector.BeginHeading();
+      collector.BeginHeading(index);
     } else {
       collector.BeginVerse(index, chapter, verse);
     }
     walker.WalkFragment(entry.text);
     collector.End();
   }
+  collector.Finish();
 }
 
 std::string StartsText(std::string_view content) {
@@ -227,7 +236,10 @@ std::vector<std::string> BibleImportResult::ReportLines() const {
       std::to_string(t.cross_references) + ", Strong's numbers " +
       std::to_string(t.strongs_left_out) + ", repeated verses merged " +
       std::to_string(t.duplicate_verses) +
-      (t.out_of_range ? ", verses out of range " + std::to_string(t.out_of_range) : std::string()));
+      (t.markup_remarks ? ", markup remarks " + std::to_string(t.markup_remarks) : std::string()));
+  if (t.no_verse.count)
+    lines.push_back("left out: " + t.no_verse.Line("verse references that name no verse"));
+  if (t.debris.count) lines.push_back("left out: " + t.debris.Line("debris"));
   if (!t.other_books.empty()) {
     long verses = 0;
     std::string names;

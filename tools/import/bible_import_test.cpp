@@ -205,6 +205,40 @@ TEST_F(BibleImportTest, AVerseTooLongForAModuleIsRefusedByName) {
   }
 }
 
+// References that name no verse are named in the report, and the rest is imported.
+TEST_F(BibleImportTest, VerseReferencesThatNameNoVerseAreReported) {
+  struct RefCase {
+    const char* file;
+    const char* source;
+    const char* line;
+  };
+  const RefCase cases[] = {
+      {"refs.osis",
+       "<osis><verse osisID=\"Gen.1.1\">In</verse><verse osisID=\"Gen.1.x\">x</verse>"
+       "<verse osisID=\"Gen.1.2\">And</verse></osis>",
+       "left out: verse references that name no verse 1: Gen.1.x"},
+      {"refs.imp",
+       "$$$[ Module Heading ]\nx\n$$$Genesis 1:1\nIn\n$$$Genesis 1:x\nx\n$$$Genesis\ny\n"
+       "$$$Genesis 1:2\nAnd\n$$$Genesis 300:1\nz\n",
+       "left out: verse references that name no verse 3: Genesis 1:x, Genesis, Ge 300:1"},
+  };
+  for (const RefCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    dir.Write(c.file, c.source);
+    ASSERT_EQ(Import((dir.path() / c.file).string()), 0) << error;
+    EXPECT_EQ(Out("Ge"), "1:1 In\r\n1:2 And\r\n");
+    EXPECT_THAT(result.ReportLines(), ::testing::Contains(c.line));
+  }
+}
+
+TEST_F(BibleImportTest, DebrisIsReportedByVerse) {
+  ASSERT_EQ(Import((kTestData / "kjvx_psalms.osis").string()), 0) << error;
+  EXPECT_THAT(Out("2Sa"), HasSubstr(" nor trimmed 6213 his beard 8222,"));
+  const std::vector<std::string> report = result.ReportLines();
+  EXPECT_THAT(report, ::testing::Contains("left out: debris 1: 2Sa 19:24 filter_string_"));
+  EXPECT_THAT(report, ::testing::Contains(HasSubstr("markup remarks 1")));
+}
+
 TEST_F(BibleImportTest, SourcesItCannotRead) {
   EXPECT_EQ(Import((dir.path() / "missing.imp").string()), 1);
   EXPECT_EQ(error,
@@ -217,6 +251,11 @@ TEST_F(BibleImportTest, SourcesItCannotRead) {
   dir.Write("empty.osis", "<osis><div/></osis>");
   EXPECT_EQ(Import((dir.path() / "empty.osis").string()), 1);
   EXPECT_THAT(error, HasSubstr("the document has no <verse> elements"));
+  dir.Write("cut.osis", "<osis>\n<verse osisID=\"Gen.1.1\">In the beginning</verse>\n<verse o");
+  EXPECT_EQ(Import((dir.path() / "cut.osis").string()), 1);
+  EXPECT_THAT(error, ::testing::StartsWith((dir.path() / "cut.osis").string() +
+                                           ": not well-formed XML at line 3: "));
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "Ge"));
   dir.Write("apocrypha.imp", "$$$Tobit 1:1\nThe book.\n$$$Genesis 0:0\n<title>x</title>\n");
   EXPECT_EQ(Import((dir.path() / "apocrypha.imp").string()), 1);
   EXPECT_THAT(error, HasSubstr("the source holds no verse of the 66 books"));

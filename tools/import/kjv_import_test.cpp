@@ -148,5 +148,52 @@ TEST_F(KjvImportTest, ImportsBuildsAndShowsJohn3v16) {
       "and <0853> the earth <0776>.\n");
 }
 
+// The King James text of a second, independent source: one whole OSIS document with
+// milestone verses (Debian's bibledit-data). Skipped where it is not installed.
+TEST(KjvDocumentImportTest, ImportsBuildsAndShowsThePsalmTitles) {
+  const fs::path document = "/usr/share/bibledit/sources/kjv.xml";
+  if (!fs::exists(document)) GTEST_SKIP() << document << " is not installed";
+  testing::TempDir dir;
+  const fs::path source = dir.path() / "kjvx-source";
+  BibleImportOptions options;
+  options.source = document.string();
+  options.out = source.string();
+  options.name = "KJVX";
+  BibleImportResult result;
+  std::string error;
+  ASSERT_EQ(ImportBible(options, result, error), 0) << error;
+  EXPECT_EQ(result.written.verses, 31102);
+  EXPECT_EQ(result.written.empty_verses, 0);
+  EXPECT_EQ(result.tally.notes, 6959);      // the study notes; the markup's remarks are left out
+  EXPECT_EQ(result.tally.debris.count, 2);  // 2Sa 19:24 and Jer 2:33
+  EXPECT_EQ(result.tally.no_verse.count, 0);
+
+  const fs::path module = dir.path() / "kjvx";
+  const ToolRun build =
+      RunTool({"build", "--source", source.string(), "--dest", module.string()}, dir.path());
+  ASSERT_EQ(build.status, 0) << build.out;
+  for (const char* complaint :
+       {"Invalid", "Orphan", "Mixed Case", "Long Line", "Trailing", "Runaway", "Too Big", "Missing",
+        "Incorrect", "Not Found", "Failed", "Too Many"})
+    EXPECT_THAT(build.out, ::testing::Not(HasSubstr(complaint))) << complaint;
+
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home);
+  std::ofstream(home / "MESSAGES.ENG", std::ios::binary) << "0 message file\r\n";
+  fs::copy_file(source / "paragrap.map", home / "paragrap.map");
+  std::ofstream(home / "Bible.Win", std::ios::binary)
+      << "; VsrVersion=703\r\n; LANGUAGE ENG \"MS Sans Serif\" \"Courier\"\r\n2d=\""
+      << dir.Dos("kjvx") << "|KJVX\"\r\n";
+  const ToolRun show =
+      RunTool({"--home", home.string(), "show", "Ps 3:1", "Ps 150:6", "Jer 2:33"}, dir.path());
+  ASSERT_EQ(show.status, 0) << show.out;
+  EXPECT_EQ(show.out,
+            "Ps 3:1 A Psalm of David, when he fled from Absalom his son. LORD, how are they "
+            "increased that trouble me! many [are] they that rise up against me.\n"
+            "Ps 150:6 Let every thing that hath breath praise the LORD. Praise ye the LORD.\n"
+            "Jer 2:33 Why trimmest thou thy way to seek love? therefore hast thou also taught "
+            "the wicked ones thy ways.\n");
+}
+
 }  // namespace
 }  // namespace versara::import

@@ -65,6 +65,25 @@ std::u32string NodeText(xmlNode* node) {
   return content ? DecodeUtf8(content) : std::u32string();
 }
 
+// The first error libxml2 finds in a document ("not well-formed XML at line 12: Opening and
+// ending tag mismatch: w line 11 and verse"): the later ones follow from it.
+struct FirstError {
+#if LIBXML_VERSION >= 21200
+  using Error = const xmlError*;
+#else
+  using Error = xmlErrorPtr;
+#endif
+  std::string text;
+  static void Keep(void* data, Error error) {
+    auto* first = static_cast<FirstError*>(data);
+    if (!first->text.empty() || !error || !error->message || error->level < XML_ERR_ERROR) return;
+    std::string message = error->message;
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+      message.pop_back();
+    first->text = "not well-formed XML at line " + std::to_string(error->line) + ": " + message;
+  }
+};
+
 }  // namespace
 
 size_t StrayEndTags(std::string_view text) {
@@ -209,18 +228,23 @@ bool OsisWalker::WalkDocument(std::string_view document, std::string& error) {
     error = "the document is too large";
     return false;
   }
+  // A whole document must be well-formed: read with recovery, a cut or damaged file would
+  // give some of its verses and lose the rest without a word.
+  FirstError first;
+  xmlSetStructuredErrorFunc(&first, &FirstError::Keep);
   xmlDoc* doc = xmlCtxtReadMemory(context_, text.data(), int(text.size()), "bible.osis", nullptr,
-                                  kParseOptions);
+                                  kParseOptions & ~XML_PARSE_RECOVER);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
   xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
   if (!root) {
     if (doc) xmlFreeDoc(doc);
-    error = "the file is not an XML document";
+    error = first.text.empty() ? "the file is not an XML document" : first.text;
     return false;
   }
   document_ = true;
   verses_seen_ = 0;
   Walk(root);
-  collector_.End();
+  collector_.Finish();
   document_ = false;
   xmlFreeDoc(doc);
   if (verses_seen_ == 0) {
@@ -274,14 +298,24 @@ void OsisWalker::Element(xmlNode* node) {
     Note(node);
   } else if (Is(node, "title")) {
     if (Lower(Attribute(node, "canonical")) == "true") {
+      // Text of the verse it stands in; one that stands before its verse begins it.
+      const bool before_verse = collector_.BeginTitle();
       Children(node);
-      Space();
+      if (before_verse) {
+        collector_.EndTitle();
+      } else {
+        Space();
+      }
     } else {
       std::u32string text;
       NoteText(node, text, 0);
       if (text.find_first_not_of(U" \t\r\n") != std::u32string::npos) ++collector_.tally().headings;
     }
+  } else if (Is(node, "chapter")) {
+    SetBook(node);
+    Children(node);
   } else if (Is(node, "div") || Is(node, "p") || Is(node, "milestone")) {
+    if (Lower(Attribute(node, "type")) == "book") SetBook(node);
     const bool paragraph = Is(node, "p") || IsParagraphType(Attribute(node, "type"));
     if (paragraph && !HasAttribute(node, "eID")) collector_.Paragraph();
     Children(node);
@@ -311,6 +345,17 @@ void OsisWalker::Element(xmlNode* node) {
   }
 }
 
+void OsisWalker::SetBook(xmlNode* node) {
+  const std::string id = Attribute(node, "osisID");
+  if (id.empty()) return;
+  std::string_view book(id);
+  book = book.substr(0, book.find_first_of(" \t"));
+  if (const size_t colon = book.find(':'); colon != std::string_view::npos)
+    book.remove_prefix(colon + 1);
+  book = book.substr(0, book.find('.'));
+  if (const int index = FindCanonBook(book); index >= 0) collector_.SetBook(index);
+}
+
 void OsisWalker::Verse(xmlNode* node) {
   if (HasAttribute(node, "eID")) {
     collector_.End();
@@ -331,12 +376,14 @@ void OsisWalker::Verse(xmlNode* node) {
   }
   ++verses_seen_;
   const int index = FindCanonBook(book);
-  if (index < 0) {
+  if (id.empty()) {
+    collector_.NoVerse("");
+  } else if (index < 0) {
     collector_.OtherBookVerse(book);
-  } else if (chapter < 0 || number < 0) {
-    collector_.End();  // not a verse of the book: its text is dropped
+  } else if (dot2 == std::string::npos || chapter < 0 || number < 0) {
+    collector_.NoVerse(id);  // not a verse of the book: its text is left out
   } else if (chapter == 0 || number == 0) {
-    collector_.BeginHeading();
+    collector_.BeginHeading(index);
   } else {
     collector_.BeginVerse(index, chapter, number);
   }
@@ -350,6 +397,11 @@ void OsisWalker::Note(xmlNode* node) {
   const std::string type = Lower(Attribute(node, "type"));
   if (type == "crossreference" || type == "x-cross-reference") {
     ++collector_.tally().cross_references;
+    if (VerseText* verse = collector_.text()) verse->LeftOutNote();
+    return;
+  }
+  if (type == "x-strongsmarkup") {  // the markup editors' remarks on their tagging
+    ++collector_.tally().markup_remarks;
     if (VerseText* verse = collector_.text()) verse->LeftOutNote();
     return;
   }

@@ -48,6 +48,7 @@ class OsisWalker {
   void Element(_xmlNode* node);
   void Children(_xmlNode* node);
   void Verse(_xmlNode* node);
+  void SetBook(_xmlNode* node);
   void Note(_xmlNode* node);
   void NoteText(_xmlNode* node, std::u32string& out, int upper);
   void Strongs(_xmlNode* node);

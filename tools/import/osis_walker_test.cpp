@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "import/utf8.h"
 #include "import/word_rules.h"
 
 namespace versara::import {
@@ -14,7 +18,12 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int kGenesis = 0;
+constexpr int kSecondSamuel = 9;
+constexpr int kPsalms = 18;
+constexpr int kHabakkuk = 34;
+constexpr int kMatthew = 39;
 constexpr int kJohn = 42;
+constexpr int kActs = 43;
 
 struct Converted {
   std::string line;  // the verse's words, blanks between
@@ -159,6 +168,24 @@ TEST_F(FragmentTest, ParagraphStarts) {
   EXPECT_EQ(collector.tally().headings, 1);
 }
 
+// A canonical title in a chapter's heading entry is the first verse's text, and a title
+// that no verse follows is a heading.
+TEST_F(FragmentTest, ACanonicalTitleOfAHeadingEntryGoesToTheNextVerse) {
+  collector.BeginHeading(kPsalms);
+  walker.WalkFragment(
+      "<chapter osisID=\"Ps.3\"/><title type=\"psalm\" canonical=\"true\">A <w "
+      "lemma=\"strong:H4210\">Psalm</w>.</title><title>Not this</title>");
+  collector.End();
+  Verse(kPsalms, 3, 1, "<w lemma=\"strong:H3068\">LORD</w>, how");
+  Verse(kPsalms, 3, 2, "Many");
+  EXPECT_EQ(Get(kPsalms, 3, 1).line, "A Psalm 4210. LORD 3068, how");
+  EXPECT_EQ(Get(kPsalms, 3, 2).line, "Many");
+  EXPECT_EQ(collector.tally().headings, 1);
+  Heading("<title canonical=\"true\">Left at the end</title>");
+  collector.Finish();
+  EXPECT_EQ(collector.tally().headings, 2);
+}
+
 class PlainFragmentTest : public FragmentTest {
  protected:
   PlainFragmentTest() : FragmentTest(false) {}
@@ -225,6 +252,136 @@ TEST(OsisDocumentTest, VerseNumbersBeyondAnyBookAreLeftOut) {
   EXPECT_EQ(collector.books()[kGenesis].chapters[0][0].text, "e");
 }
 
+std::string Line(const BibleCollector& collector, int book, int chapter, int verse) {
+  const auto& chapters = collector.books()[size_t(book)].chapters;
+  if (chapters.size() < size_t(chapter) || chapters[size_t(chapter - 1)].size() < size_t(verse))
+    return "(missing)";
+  const SourceVerse& v = chapters[size_t(chapter - 1)][size_t(verse - 1)];
+  std::string line;
+  WordTally tally;
+  for (const std::string& w : WordRules(collector.strongs()).Words(v.text, tally))
+    line += (line.empty() ? "" : " ") + w;
+  return line;
+}
+
+// Verses cut from a whole KJV document with milestone verses: a psalm's superscription
+// before verse 1, an acrostic title inside verse 1, book and chapter headings, a remark of
+// the markup's editors, and debris of the tool that made it.
+TEST(OsisDocumentTest, KjvDocumentKeepsCanonicalTitlesAndLeavesOutDebris) {
+  std::ifstream in(std::filesystem::path(VERSARA_IMPORT_TESTDATA) / "kjvx_psalms.osis");
+  std::ostringstream document;
+  document << in.rdbuf();
+  BibleCollector collector(true);
+  OsisWalker walker(collector);
+  std::string error;
+  ASSERT_TRUE(walker.WalkDocument(document.str(), error)) << error;
+
+  EXPECT_EQ(Line(collector, kPsalms, 3, 1),
+            "A Psalm 4210 of David 1732, when he fled 1272 from 6440 Absalom 53 his son 1121. "
+            "LORD 3068, how are they increased 7231 that trouble 6862 me! many 7227 [are] they "
+            "that rise up 6965 against me.");
+  EXPECT_THAT(Line(collector, kPsalms, 3, 2), ::testing::StartsWith("Many 7227 [there be]"));
+  EXPECT_THAT(Line(collector, kPsalms, 2, 12), ::testing::EndsWith("put their trust 2620 in him."));
+  EXPECT_THAT(Line(collector, kPsalms, 119, 1), ::testing::StartsWith("ALEPH. Blessed 835 [are]"));
+  EXPECT_EQ(collector.tally().headings, 7);  // two book titles, five chapter titles
+
+  EXPECT_THAT(Line(collector, kSecondSamuel, 19, 24),
+              HasSubstr("his feet 7272, nor trimmed 6213 his beard 8222,"));
+  EXPECT_EQ(collector.tally().debris.count, 1);
+  EXPECT_EQ(collector.tally().debris.first, std::vector<std::string>{"2Sa 19:24 filter_string_"});
+
+  // The remark is left out; the number of the Greek word the translation leaves out stays.
+  EXPECT_EQ(Line(collector, kActs, 14, 7), "And there 2546 they preached the gospel 2097. 2258");
+  EXPECT_EQ(collector.tally().markup_remarks, 1);
+}
+
+// Titles that stand outside verses in documents of container verses.
+TEST(OsisDocumentTest, ATitleBeforeAVerseBeginsIt) {
+  struct TitleCase {
+    const char* what;
+    const char* body;
+    int book, chapter, verse;
+    const char* line;
+  };
+  const TitleCase cases[] = {
+      {"before a container verse",
+       "<chapter osisID=\"Ps.3\"><title canonical=\"true\">A Psalm.</title>"
+       "<verse osisID=\"Ps.3.1\">Lord</verse></chapter>",
+       kPsalms, 3, 1, "A Psalm. Lord"},
+      {"two titles and a heading between",
+       "<title canonical=\"true\">One.</title><title>Section</title>"
+       "<title canonical=\"true\">Two.</title><verse osisID=\"Ps.4.1\">Hear</verse>",
+       kPsalms, 4, 1, "One. Two. Hear"},
+      // Its Strong's numbers are those of the book it stands in, not of the verse before.
+      {"at the start of a book of the other testament",
+       "<verse osisID=\"Mal.4.6\">curse</verse><div type=\"book\" osisID=\"Matt\">"
+       "<title canonical=\"true\"><w lemma=\"strong:G976\">Book</w></title>"
+       "<verse osisID=\"Matt.1.1\">of</verse></div>",
+       kMatthew, 1, 1, "Book 976 of"},
+      {"before a verse that is left out",
+       "<title canonical=\"true\">Tobit's</title><verse osisID=\"Tob.1.1\">t</verse>"
+       "<verse osisID=\"Gen.1.1\">In</verse>",
+       kGenesis, 1, 1, "In"},
+      {"inside a verse",
+       "<verse osisID=\"Hab.3.19\">strength. <title canonical=\"true\">To "
+       "the chief singer</title></verse>",
+       kHabakkuk, 3, 19, "strength. To the chief singer"},
+  };
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BibleCollector collector(true);
+    OsisWalker walker(collector);
+    std::string error;
+    ASSERT_TRUE(walker.WalkDocument(std::string("<osis>") + c.body + "</osis>", error)) << error;
+    EXPECT_EQ(Line(collector, c.book, c.chapter, c.verse), c.line);
+  }
+}
+
+TEST(OsisDocumentTest, VerseReferencesThatNameNoVerseAreNamed) {
+  BibleCollector collector(false);
+  OsisWalker walker(collector);
+  std::string error;
+  ASSERT_TRUE(walker.WalkDocument(
+      "<osis><verse osisID=\"Gen.1.1\">a</verse><verse osisID=\"Gen.1.x\">b</verse>"
+      "<verse>c</verse><verse osisID=\"Gen.1\">d</verse><verse osisID=\"Gen.251.1\">e</verse>"
+      "<verse osisID=\"Gen.1.2\">f</verse></osis>",
+      error))
+      << error;
+  EXPECT_EQ(Line(collector, kGenesis, 1, 1), "a");
+  EXPECT_EQ(Line(collector, kGenesis, 1, 2), "f");
+  EXPECT_EQ(collector.tally().no_verse.Line("no verse"),
+            "no verse 4: Gen.1.x, (none), Gen.1, Ge 251:1");
+  EXPECT_TRUE(collector.tally().other_books.empty());
+  EXPECT_EQ(collector.tally().headings, 0);
+}
+
+TEST(TakeOutDebrisTest, IdentifiersGluedToWords) {
+  struct DebrisCase {
+    const char* text;
+    bool word_start;
+    const char* kept;
+    const char* debris;  // "" for none
+  };
+  const DebrisCase cases[] = {
+      {"nor filter_string_trimmed his", true, "nor trimmed his", "filter_string_"},
+      {"filter_string_", true, "", "filter_string_"},  // the word follows in the next text
+      {"x2_y, z", true, "y, z", "x2_"},
+      {"(tag_word)", true, "(word)", "tag_"},
+      {"string_trimmed", false, "string_trimmed", ""},  // goes on the word before
+      {"_emphasis_ and ____ blanks", true, "_emphasis_ and ____ blanks", ""},
+      {"a__b", true, "a__b", ""},
+      {"caf\u00E9_x word_\u00E9t\u00E9", true, "caf\u00E9_x word_\u00E9t\u00E9", ""},
+      {"no underscore", true, "no underscore", ""},
+  };
+  for (const DebrisCase& c : cases) {
+    std::vector<std::u32string> found;
+    EXPECT_EQ(EncodeUtf8(TakeOutDebris(DecodeUtf8(c.text), c.word_start, found)), c.kept) << c.text;
+    std::string debris;
+    for (const std::u32string& d : found) debris += EncodeUtf8(d);
+    EXPECT_EQ(debris, c.debris) << c.text;
+  }
+}
+
 TEST(OsisDocumentTest, RefusesWhatIsNoBible) {
   BibleCollector collector(false);
   OsisWalker walker(collector);
@@ -232,6 +389,15 @@ TEST(OsisDocumentTest, RefusesWhatIsNoBible) {
   EXPECT_FALSE(walker.WalkDocument("plain text, no markup", error));
   EXPECT_FALSE(walker.WalkDocument("<osis><p>no verses</p></osis>", error));
   EXPECT_EQ(error, "the document has no <verse> elements");
+  // A damaged or cut document is refused whole, not read as far as it goes.
+  EXPECT_FALSE(walker.WalkDocument(
+      "<osis>\n<verse osisID=\"Gen.1.1\">a</verse>\n<verse osisID=\"Gen.1.2\">b</osis>", error));
+  EXPECT_EQ(
+      error,
+      "not well-formed XML at line 3: Opening and ending tag mismatch: verse line 3 and osis");
+  EXPECT_FALSE(walker.WalkDocument("<osis><verse osisID=\"Gen.1.1\">In the beg", error));
+  EXPECT_THAT(error, ::testing::StartsWith("not well-formed XML at line 1: "));
+  EXPECT_TRUE(collector.books()[kGenesis].chapters.empty());
 }
 
 }  // namespace

@@ -46,6 +46,39 @@ bool IsWordCharacter(char32_t c) {
   return c >= 0x3040 && c != 0xFEFF && !(c >= 0xFF00 && c <= 0xFF0F);
 }
 
+std::u32string TakeOutDebris(std::u32string_view text, bool word_start,
+                             std::vector<std::u32string>& found) {
+  auto alnum = [](char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  if (text.find(U'_') == std::u32string_view::npos) return std::u32string(text);
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const bool starts = i == 0 ? word_start : text[i - 1] != '_' && !IsWordCharacter(text[i - 1]);
+    if (!starts || !alnum(text[i])) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    // The run: pieces of letters and digits, each underscore between two or at the end.
+    size_t end = i, last_underscore = std::u32string_view::npos;
+    bool identifier = true;
+    for (; end < text.size() && (alnum(text[end]) || text[end] == '_'); ++end) {
+      if (text[end] != '_') continue;
+      if (text[end - 1] == '_') identifier = false;
+      last_underscore = end;
+    }
+    if (identifier && last_underscore != std::u32string_view::npos &&
+        (end == text.size() || !IsWordCharacter(text[end]))) {
+      found.emplace_back(text.substr(i, last_underscore + 1 - i));
+      i = last_underscore + 1;
+    }
+    out.append(text.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
 void AppendSourceText(std::u32string& out, std::u32string_view text, bool upper, DosText& dos) {
   for (char32_t c : text) {
     if (IsSpaceCharacter(c) || IsControl(c)) {
@@ -91,6 +124,13 @@ bool VerseText::Full(size_t count) {
 
 void VerseText::Text(std::u32string_view text) {
   if (Full(text.size())) return;
+  std::u32string kept;
+  if (text.find(U'_') != std::u32string_view::npos) {
+    const bool word_start =
+        out_.empty() || need_space_ || !(IsWordCharacter(out_.back()) || out_.back() == '_');
+    kept = TakeOutDebris(text, word_start, debris_);
+    text = kept;
+  }
   size_t start = 0;
   for (;;) {
     size_t end = text.find(char32_t(0xB6), start);  // pilcrow
@@ -128,8 +168,9 @@ void VerseText::StrongsNumbers(const std::vector<int>& numbers) {
 
 void VerseText::Footnote(std::u32string_view note) {
   if (Full(note.size() + 3)) return;
+  const std::u32string kept = TakeOutDebris(note, true, debris_);
   std::u32string text;
-  AppendSourceText(text, note, false, dos_);
+  AppendSourceText(text, kept, false, dos_);
   while (!text.empty() && text.back() == ' ') text.pop_back();
   const size_t start = text.find_first_not_of(U' ');
   if (start == std::u32string::npos) return;
@@ -254,6 +295,7 @@ VerseText::Result VerseText::Finish() {
   FlushNotes();
   FlushBar();
   Result result;
+  result.debris = std::move(debris_);
   result.too_long = too_long_;
   result.paragraph = paragraph_;
   if (mid_paragraph_) {

@@ -36,6 +36,16 @@ void AppendSourceText(std::u32string& out, std::u32string_view text, bool upper,
 // Letters, digits and combining marks of any script.
 bool IsWordCharacter(char32_t c);
 
+// Debris of the tools that made a source: an identifier ending in an underscore glued to
+// the front of a word ("filter_string_trimmed"). No Bible text has underscores inside its
+// words, so a run of ASCII letters, digits and underscores that begins a word with a letter
+// or digit and holds an underscore after one is taken for debris up to its last underscore;
+// what follows it is the word. Underscores that begin a run ("_emphasis_") or stand alone
+// ("____") are text. `word_start`: whether the text begins a word. The debris goes into
+// `found`, one entry for each.
+std::u32string TakeOutDebris(std::u32string_view text, bool word_start,
+                             std::vector<std::u32string>& found);
+
 class VerseText {
  public:
   explicit VerseText(DosText& dos) : dos_(dos) {}
@@ -62,10 +72,11 @@ class VerseText {
   void ParagraphMark();
 
   struct Result {
-    std::u32string text;           // words separated by single blanks
-    bool too_long = false;         // more than kMaxVerseCharacters came: the text is cut
-    bool paragraph = false;        // the verse starts a paragraph
-    bool paragraph_after = false;  // the next verse does (a mark after the last word)
+    std::u32string text;                 // words separated by single blanks
+    bool too_long = false;               // more than kMaxVerseCharacters came: the text is cut
+    bool paragraph = false;              // the verse starts a paragraph
+    bool paragraph_after = false;        // the next verse does (a mark after the last word)
+    std::vector<std::u32string> debris;  // taken out of the text and notes
   };
   Result Finish();
 
@@ -81,6 +92,7 @@ class VerseText {
 
   DosText& dos_;
   std::u32string out_;
+  std::vector<std::u32string> debris_;
   std::vector<int> pending_strongs_;
   std::vector<std::u32string> pending_notes_;
   int upper_ = 0;
