@@ -44,11 +44,16 @@ class MadeFolders {
 bool NoteSetMaker::NameInUse(const std::string& name) const {
   Store& store = services_.store;
   const std::string& home = store.config.hd_path;
-  if (store.io.FileExists(home + name + ".map")) return true;
+  auto exists = [&](const std::string& path) {
+    const std::optional<std::filesystem::path> host = store.host.ToHost(path);
+    std::error_code ignored;
+    return host && std::filesystem::exists(*host, ignored);
+  };
+  if (exists(home + name + ".map")) return true;
   // Two sets whose names share the first six characters would share their entry folders.
   const std::string prefix = NoteSets::NoteSetPrefix(name);
   for (std::string_view suffix : kNoteFolderSuffixes)
-    if (store.io.FileExists(home + prefix + std::string(suffix))) return true;
+    if (exists(home + prefix + std::string(suffix))) return true;
   const ModuleList& sets = services_.settings.modules.of(ContentType::kNote);
   for (const std::string& set : sets.names)
     if (text::IEquals(text::Trim(set), name)) return true;
