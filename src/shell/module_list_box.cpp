@@ -10,7 +10,7 @@ namespace versara::shell {
 ModuleListBox::ModuleListBox(SelectionList& model, bool shift_toggles, QWidget* parent)
     : QListWidget(parent), model_(model), shift_toggles_(shift_toggles) {
   // The model's flags are the selection; the list only shows them.
-  setSelectionMode(QAbstractItemView::NoSelection);
+  setSelectionMode(QAbstractItemView::MultiSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   connect(this, &QListWidget::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) ClickRow(index.row());
@@ -44,6 +44,11 @@ void ModuleListBox::SetTopIndex(int top) {
 
 void ModuleListBox::ShowModelSelection() {
   for (int row = 0; row < count(); ++row) item(row)->setSelected(model_.selected(row));
+}
+
+QItemSelectionModel::SelectionFlags ModuleListBox::selectionCommand(const QModelIndex&,
+                                                                    const QEvent*) const {
+  return QItemSelectionModel::NoUpdate;
 }
 
 void ModuleListBox::keyPressEvent(QKeyEvent* event) {

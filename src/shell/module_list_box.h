@@ -34,6 +34,9 @@ class ModuleListBox : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The user's clicks and keys never select by themselves: the model decides.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
 
  private:
   SelectionList& model_;
