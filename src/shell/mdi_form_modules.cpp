@@ -21,7 +21,10 @@ int TMDIForm::ShowModal(QDialog& dialog) {
   CentreDialog(dialog);
   ApplyLanguageFont(dialog, DialogLook());
   ArrowCursor arrow;
-  return dialog.exec();
+  const int result = dialog.exec();
+  // The keyboard returns to the main window when the dialog and its viewers are gone.
+  activateWindow();
+  return result;
 }
 
 SelectionHooks TMDIForm::SelectionDialogHooks() {

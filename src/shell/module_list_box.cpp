@@ -15,6 +15,10 @@ ModuleListBox::ModuleListBox(SelectionList& model, bool shift_toggles, QWidget* 
   connect(this, &QListWidget::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) ClickRow(index.row());
   });
+  // The second click of a double click is a click as well (it gives no clicked signal).
+  connect(this, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) ClickRow(index.row());
+  });
 }
 
 void ModuleListBox::Fill(const std::vector<std::string>& texts) {

@@ -124,6 +124,52 @@ TEST_F(SelectModulesTest, F8ListsTheVersionsAndTheChosenOneOpens) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(SelectModulesTest, BothClicksOfADoubleClickCountAndKeysToggleTheTopItem) {
+  shell::TSelectVersion dialog(form.get(), context->services, context->state.module_texts, {});
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  shell::ModuleListBox& list = dialog.list();
+  const QPoint web = list.visualItemRect(list.item(2)).center();
+  // A double click as the platform delivers it: press, release, double-click, release.
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, web);
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, web);
+  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, web);
+  EXPECT_EQ(dialog.model().click_counter(), 2);
+  EXPECT_TRUE(dialog.model().selected(2));  // off and on again
+  EXPECT_TRUE(list.item(2)->isSelected());
+  // Shift+Up toggles the top item; the highlighting follows the flags.
+  QTest::keyClick(&list, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_FALSE(dialog.model().selected(0));
+  EXPECT_FALSE(list.item(0)->isSelected());
+  EXPECT_EQ(list.selectedItems().size(), 2);
+}
+
+TEST_F(SelectModulesTest, ALongListScrollsAndTogglesFromTheKeyboard) {
+  SelectionList model;
+  ModuleSelection chosen;
+  chosen.MoveToFront(100);
+  model.Open(120, chosen);
+  shell::ModuleListBox list(model, true);
+  std::vector<std::string> texts;
+  for (int n = 0; n < 120; ++n) texts.push_back("V" + std::to_string(n));
+  list.Fill(std::vector<std::string>(texts.begin(), texts.begin() + model.count()));
+  list.resize(200, 120);
+  list.show();
+  ASSERT_EQ(list.count(), 101);
+  EXPECT_TRUE(list.item(100)->isSelected());
+  for (int n = 0; n < 40; ++n) QTest::keyClick(&list, Qt::Key_Down);
+  EXPECT_EQ(list.TopIndex(), 40);
+  QTest::keyClick(&list, Qt::Key_Down, Qt::ShiftModifier);  // toggles 40, then scrolls
+  EXPECT_EQ(list.TopIndex(), 41);
+  QTest::keyClick(&list, Qt::Key_Up, Qt::ShiftModifier);  // toggles 41 in place
+  EXPECT_EQ(list.TopIndex(), 41);
+  QTest::keyClick(&list, Qt::Key_Up);
+  EXPECT_EQ(list.TopIndex(), 40);
+  EXPECT_EQ(model.SelectedPositions(), (std::vector<int>{40, 41, 100}));
+  EXPECT_EQ(list.selectedItems().size(), 3);
+  EXPECT_EQ(model.information_item(), 41);
+}
+
 TEST_F(SelectModulesTest, ChoosingAnotherVersionPutsTheSamePassageBesideIt) {
   ViewPassage("Joh 3:16");
   ASSERT_EQ(WindowCount(), 1u);
@@ -230,6 +276,7 @@ TEST_F(SelectModulesTest, ANameInUseIsToldAndTheDialogStays) {
   form->RunCommand(CommandNumber(shell::Command::kUtilitiesMakeNewNoteSet));
   EXPECT_TRUE(still_open);
   ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("exists already"), std::string::npos) << ui.boxes[0].text;
   EXPECT_NE(ui.boxes[0].text.find("mhcc"), std::string::npos) << ui.boxes[0].text;
   EXPECT_EQ(Read("Bible.Win"), bible_win);
 }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "windows/study/display_text.h"
@@ -47,6 +48,11 @@ TShowText::TShowText(QWidget* parent, const ShownText& shown, const ShowTextLook
 
 void TShowText::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Without a frame the window manager may not give it the keyboard: Enter and Escape
+  // must reach it, not the window below.
+  activateWindow();
+  text_box_->setFocus();
+  text_box_->verticalScrollBar()->setValue(0);
   if (timer_.interval() != 0) timer_.start();
 }
 
