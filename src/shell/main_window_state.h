@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/function_keys.h"
+#include "windows/model/module_texts.h"
 #include "windows/study/window_models.h"
 
 namespace versara::shell {
@@ -47,6 +48,8 @@ struct MainWindowState {
   bool NewWindowFlg = false;
   EditorGeometry editor;
   ProgramFonts fonts;
+  // The version folders of Bible.Win and the texts already shown about modules this run.
+  ModuleTexts module_texts;
 
   std::string desktop_file;   // at most 64 characters
   std::string desktop_title;  // at most 80 characters

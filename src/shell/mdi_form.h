@@ -14,9 +14,12 @@
 #include "shell/dialog_conventions.h"
 #include "shell/function_keys.h"
 #include "shell/menu_captions.h"
+#include "shell/selection_hooks.h"
 #include "shell/shell_context.h"
+#include "windows/model/selection_ok.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -90,6 +93,14 @@ class TMDIForm : public QMainWindow {
   void CentreDialog(QWidget& dialog);
   LanguageLook DialogLook() const;
 
+  // Commands 40, 41 and 74: the version and note-set selection dialogs and the new note-set
+  // dialog, shown modally in the main window's way.
+  void SelectVersions();
+  void SelectNotes();
+  void MakeNewNoteSet();
+  // The text viewer over a module's copyright notice, read-me or introduction.
+  void ShowModuleText(const ShownText& shown);
+
   // Help: a context of the help file, or (0) the manual's contents.
   void ShowHelp(int context);
   // Starts the hidden test that shows the 94 help contexts one after the other.
@@ -151,6 +162,12 @@ class TMDIForm : public QMainWindow {
   void ChooseFont(int n);
   void ShowAbout();
   void SearchTimerTick();
+  // What follows the selection dialogs' OK in the main window.
+  void VersionsChosen(int version);
+  void NoteSetsChosen(const NoteSetChoice& choice);
+  SelectionHooks SelectionDialogHooks();
+  // Shows a dialog modally: centred, in the language's look, with the arrow cursor.
+  int ShowModal(QDialog& dialog);
   void HelpTestTick();
   bool AvailableAtStart(int n) const;
   void ApplyButtonText(int k);

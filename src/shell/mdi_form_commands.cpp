@@ -73,6 +73,9 @@ void TMDIForm::InstallCommandHandlers() {
             [this](int n) { return [this, n] { ToggleDisplay(n); }; });
   set_range(Command::kWindowCascade, Command::kWindowTileVsrStyle,
             [this](int n) { return [this, n] { ChooseArrangement(n - kFirstArrangement + 1); }; });
+  set(Command::kSelectVersions, [this] { SelectVersions(); });
+  set(Command::kSelectNotes, [this] { SelectNotes(); });
+  set(Command::kUtilitiesMakeNewNoteSet, [this] { MakeNewNoteSet(); });
   set(Command::kWindowSynchroniseScrolling, [this] { ToggleSynchronise(); });
   set(Command::kWindowCloseAllWindows, [this] { CloseAllWindowsCommand(); });
   set(Command::kWindowArrangeIcons, [this] { ArrangeIcons(); });

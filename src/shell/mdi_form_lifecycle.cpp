@@ -33,6 +33,7 @@ bool TMDIForm::FormShow() {
       return false;
     }
     context_.writer.InstallMarkupTable();
+    context_.state.module_texts.FillVersionDirectories(context_.store.bible_ctl);
     StartMainWindow();
     return true;
   } catch (const FatalErrorException& fatal) {
@@ -78,6 +79,12 @@ void TMDIForm::StartMainWindow() {
   settings.VsrStyleWidth = uint16_t(panes.width);
   SetToolBarVisible(state.ShowToolBar);
   LayoutToolbar();
+  // Without a saved desktop every installed version and note set is offered, the first of
+  // each current; a desktop that is read replaces the selections with its own.
+  settings.VersionSelection.FillInstalled(settings.modules.of(ContentType::kVersion).count());
+  settings.NoteSetSelection.FillInstalled(settings.modules.of(ContentType::kNote).count());
+  settings.modules.of(ContentType::kVersion).selected = 0;
+  settings.modules.of(ContentType::kNote).selected = 0;
   if (on_load_startup_desktop)
     on_load_startup_desktop();
   else

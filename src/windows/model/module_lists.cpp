@@ -44,6 +44,11 @@ void ModuleSelection::MoveToFront(int module) {
   entries.front() = module;
 }
 
+void ModuleSelection::FillInstalled(int count) {
+  entries.fill(-1);
+  for (int m = 0; m < count && m < kSelectionSlots; ++m) entries[size_t(m)] = m;
+}
+
 bool ModuleSelection::Contains(int module) const {
   return module >= 0 && std::find(entries.begin(), entries.end(), module) != entries.end();
 }

@@ -50,6 +50,8 @@ class ModuleSelection {
   // dropped) and puts the module first.
   void MoveToFront(int module);
   bool Contains(int module) const;
+  // Every slot empty, then modules 0 to count - 1 (at most 26) in order, 0 first.
+  void FillInstalled(int count);
   // The modules of the selection sorted by short name (ties in slot order), empty slots
   // and modules without a name left out.
   std::vector<int> SortedByName(const ModuleList& list) const;

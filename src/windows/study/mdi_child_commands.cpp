@@ -131,11 +131,13 @@ bool MdiChild::RunVerseCommand(int command, int module) {
   const int v = menu_verse_;
   if (command >= kVersionSubmenuBase) {
     services.settings.VersionSelection.MoveToFront(module);
+    owner_->RebuildMenus();
     owner_->OpenPassageWindow(v, module, flags);
     return true;
   }
   if (command >= kNoteSubmenuBase) {
     services.settings.NoteSetSelection.MoveToFront(module);
+    owner_->RebuildMenus();
     DoubleClickTarget target;
     target.action = DoubleClickTarget::Action::kOpenNote;
     target.content_type = ContentType::kNote;

@@ -236,6 +236,10 @@ bool StudyWindows::RunActiveCommand(int command) {
   return child->RunCommand(command);
 }
 
+void StudyWindows::RebuildMenus() {
+  for (MdiChild* child : Children()) child->PrepareContextMenu();
+}
+
 void StudyWindows::RerenderAll() {
   for (MdiChild* child : Children())
     if (child->passage() != nullptr) child->passage()->ShowPassage();

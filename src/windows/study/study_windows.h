@@ -108,6 +108,9 @@ class StudyWindows : public QObject {
   // A context-menu command of the active window (Next and Previous are commands 38 and 39
   // of the main menu); false when there is no active window or the command is not enabled.
   bool RunActiveCommand(int command);
+  // Every window's context menu is built afresh (after a selection of versions or note
+  // sets changed).
+  void RebuildMenus();
   // Every window re-renders its content (after a display font change).
   void RerenderAll();
   // The hidden Debug Flag command: every window takes the flag and re-renders (raw RTF).
