@@ -13,7 +13,7 @@
 #include "shell/dialog_captions.h"
 #include "shell/dialog_conventions.h"
 #include "store/messages/message_box.h"
-#include "windows/model/selection_messages.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 
 namespace versara::shell {
@@ -40,7 +40,7 @@ constexpr const char* kRadixNames[] = {"Radix50", "Radix25", "Radix12", "Radix5"
 TCreateNotes::TCreateNotes(QWidget* parent, WindowServices& services)
     : QDialog(parent), services_(services), maker_(services) {
   setObjectName("TCreateNotes");
-  const DialogCaptionLines captions(services.store.messages, selection_message::kNewNoteSetDialog,
+  const DialogCaptionLines captions(services.store.messages, message_number::kNewNoteSetDialog,
                                     kLines);
   setWindowTitle(captions.caption("Make New Note Set*"));
   label_ = new QLabel(captions.line(kNameLabel, "Enter Name of Note Set*"), this);
@@ -119,11 +119,10 @@ void TCreateNotes::CmdOKClick() {
 void TCreateNotes::Report(const NoteSetCreation& created) {
   Store& store = services_.store;
   if (created.outcome == NoteSetOutcome::kNameInUse) {
-    ShowNumberedMessage(store.messages, store.ui, selection_message::kNoteSetNameInUse,
-                        created.name);
+    ShowNumberedMessage(store.messages, store.ui, message_number::kNoteSetNameInUse, created.name);
     return;
   }
-  ShowNumberedMessage(store.messages, store.ui, selection_message::kNoteSetNotMade, created.detail);
+  ShowNumberedMessage(store.messages, store.ui, message_number::kNoteSetNotMade, created.detail);
 }
 
 void TCreateNotes::CmdRebuildClick() {

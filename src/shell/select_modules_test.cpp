@@ -108,8 +108,9 @@ TEST_F(SelectModulesTest, F8ListsTheVersionsAndTheChosenOneOpens) {
     dialog->ok_button().click();
   });
   form->PressFunctionKey(8);
-  EXPECT_EQ(listed, (QStringList{"KJV King James Version (1769), with Strong's numbers", "RV1909",
-                                 "WEB World English Bible"}));
+  EXPECT_EQ(listed,
+            (QStringList{"KJV King James Version (1769), with Strong's numbers",
+                         "RV1909 Reina-Valera (1909), Spanish", "WEB World English Bible"}));
   EXPECT_TRUE(copyright.contains("World English Bible")) << copyright.toStdString();
   EXPECT_EQ(settings().default_version(), 2);
   EXPECT_EQ(settings().VersionSelection.entries[0], 2);

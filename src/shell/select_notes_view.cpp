@@ -11,8 +11,8 @@
 #include "shell/dialog_captions.h"
 #include "shell/dialog_conventions.h"
 #include "shell/module_list_box.h"
+#include "store/messages/message_numbers.h"
 #include "windows/model/module_display_text.h"
-#include "windows/model/selection_messages.h"
 #include "windows/study/display_text.h"
 
 namespace versara::shell {
@@ -55,7 +55,7 @@ TSelectNotes::TSelectNotes(QWidget* parent, WindowServices& services, ModuleText
                            SelectionHooks hooks)
     : QDialog(parent), services_(services), texts_(texts), hooks_(std::move(hooks)) {
   setObjectName("TSelectNotes");
-  const DialogCaptionLines captions(services.store.messages, selection_message::kNoteSetDialog,
+  const DialogCaptionLines captions(services.store.messages, message_number::kNoteSetDialog,
                                     kLines);
   setWindowTitle(captions.caption("Select Notes*"));
   notes_ = new ModuleListBox(model_, false, this);

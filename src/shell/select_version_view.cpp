@@ -9,8 +9,8 @@
 #include "shell/dialog_captions.h"
 #include "shell/dialog_conventions.h"
 #include "shell/module_list_box.h"
+#include "store/messages/message_numbers.h"
 #include "windows/model/module_display_text.h"
-#include "windows/model/selection_messages.h"
 #include "windows/study/display_text.h"
 
 namespace versara::shell {
@@ -26,7 +26,7 @@ TSelectVersion::TSelectVersion(QWidget* parent, WindowServices& services, Module
                                SelectionHooks hooks)
     : QDialog(parent), services_(services), texts_(texts), hooks_(std::move(hooks)) {
   setObjectName("TSelectVersion");
-  const DialogCaptionLines captions(services.store.messages, selection_message::kVersionDialog,
+  const DialogCaptionLines captions(services.store.messages, message_number::kVersionDialog,
                                     kLines);
   setWindowTitle(captions.caption("Select Versions*"));
   prompt_ = new QLabel(captions.line(kPrompt, "SVPrompt"), this);

@@ -28,6 +28,11 @@ inline constexpr int kGoToVerseDialog = 240;
 inline constexpr int kVerseNoteDialog = 250;
 inline constexpr int kDefinitionDialog = 260;
 inline constexpr int kTopicDialog = 270;
+// The module selection and note-set dialogs (the captions of each follow its first line in
+// the order its form names them).
+inline constexpr int kNoteSetDialog = 400;     // caption, then 4 prompts and 3 buttons
+inline constexpr int kVersionDialog = 410;     // caption, prompt, 3 unused lines, 4 buttons
+inline constexpr int kNewNoteSetDialog = 450;  // caption, 2 labels, 4 radix buttons, 4 buttons
 inline constexpr int kEditorSearchDialog = 312;
 inline constexpr int kEditorReplaceDialog = 314;
 
@@ -39,9 +44,12 @@ inline constexpr int kNotAVerse = 918;       // [the text typed]
 inline constexpr int kNotATopic = 919;       // [the text typed]
 inline constexpr int kEmptyVerseList = 920;
 inline constexpr int kFirstVerseMissing = 948;
-inline constexpr int kNotARange = 953;      // [the text typed]
-inline constexpr int kNoNoteMap = 965;      // [the set's name]
-inline constexpr int kRepeatedEntry = 966;  // [file + " - " + header]
+inline constexpr int kNotARange = 953;         // [the text typed]
+inline constexpr int kVersionNotOpened = 955;  // [caption "name"]
+inline constexpr int kNoNoteMap = 965;         // [the set's name]
+inline constexpr int kRepeatedEntry = 966;     // [file + " - " + header]
 inline constexpr int kFirstVersionFailed = 968;
+inline constexpr int kNoteSetNameInUse = 969;  // [the name]
+inline constexpr int kNoteSetNotMade = 971;    // [what could not be written]
 
 }  // namespace versara::message_number

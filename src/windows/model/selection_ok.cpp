@@ -1,13 +1,13 @@
 #include "windows/model/selection_ok.h"
 
 #include "store/messages/message_box.h"
-#include "windows/model/selection_messages.h"
+#include "store/messages/message_numbers.h"
 
 namespace versara {
 
 namespace {
 
-using selection_message::kVersionNotOpened;
+using message_number::kVersionNotOpened;
 
 // Fills `selection` from the selected positions: each one reported when new, then moved to
 // the front, so the selection ends in reverse list order.
