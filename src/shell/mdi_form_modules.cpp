@@ -11,6 +11,7 @@
 #include "shell/select_version_view.h"
 #include "shell/show_text_view.h"
 #include "store/messages/message_numbers.h"
+#include "windows/model/same_verse.h"
 #include "windows/study/display_text.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -81,7 +82,8 @@ void TMDIForm::VersionsChosen(int version) {
                            settings.default_variants};
   const ContentType type = current->content_type();
   if (type == ContentType::kVersion) {
-    studies_->OpenPassageWindow(s.NoteNmbr, version, flags);
+    studies_->OpenPassageWindow(SameVerseIn(store, s.NoteNmbr, s.VersionId, version), version,
+                                flags);
   } else if (type == ContentType::kCrossReference || type == ContentType::kSearch) {
     InitialiseArgs args;
     args.kind = WindowKind::kCrossReference;

@@ -5,6 +5,7 @@
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
+#include "store/versions/code_page.h"
 #include "store/versions/version_record.h"
 #include "windows/document/screen_verse.h"
 
@@ -203,7 +204,12 @@ void PassageWindow::PassageCaption(int v) {
   if (services_.settings.developer_diagnostics)
     caption += " [" + std::to_string(bar_.position) + "/" + std::to_string(loaded_count_ - 1) +
                "=" + std::to_string(range1_.size()) + "+" + std::to_string(range2_.size()) + "]";
-  caption_ = text::Cut(store.versions.ConvertCase(caption, 0), kPassageCaptionCapacity);
+  // The Greek and Hebrew tables would turn the brackets and Latin letters of the caption into
+  // letters of their scripts; the caption is shown in the caption font, not the version's.
+  const CodePage code_page = CodePageOf(store.versions.record().code_page);
+  const bool script = code_page == CodePage::kGreek || code_page == CodePage::kHebrew;
+  caption_ =
+      text::Cut(script ? caption : store.versions.ConvertCase(caption, 0), kPassageCaptionCapacity);
   window_.view().SetCaption(caption_);
 }
 

@@ -331,5 +331,26 @@ TEST(PassageRangesTest, WordWrapAndBlockModeFollowTheScript) {
   EXPECT_EQ(FlagsSuffix(false, false, false), "");
 }
 
+// The Greek and Hebrew tables turn "(" and Latin letters into letters of their scripts;
+// the caption keeps the brackets, the reference and the name.
+class ScriptCaptionTest : public ModelTest {
+ protected:
+  std::string CaptionOf(uint8_t code_page) {
+    FixtureModule module = CanonModule();
+    module.code_page = code_page;
+    OpenVersion(module, "GNT");
+    OpenPassage(Verse(kJohn, 1, 1), view);
+    return view.caption;
+  }
+  RecordingView view;
+};
+
+TEST_F(ScriptCaptionTest, Greek) {
+  EXPECT_EQ(CaptionOf(4), "<Joh 1:1> (GNT)");
+}
+TEST_F(ScriptCaptionTest, Hebrew) {
+  EXPECT_EQ(CaptionOf(5), "<Joh 1:1> (GNT)");
+}
+
 }  // namespace
 }  // namespace versara

@@ -6,6 +6,7 @@
 
 #include "store/refs/verse_entry.h"
 #include "store/resources/resource_store.h"
+#include "windows/model/same_verse.h"
 #include "windows/printing/print_rtf.h"
 #include "windows/printing/qt_print_canvas.h"
 #include "windows/rtfview/rtf_view.h"
@@ -132,7 +133,7 @@ bool MdiChild::RunVerseCommand(int command, int module) {
   if (command >= kVersionSubmenuBase) {
     services.settings.VersionSelection.MoveToFront(module);
     owner_->RebuildMenus();
-    owner_->OpenPassageWindow(v, module, flags);
+    owner_->OpenPassageWindow(SameVerseIn(services.store, v, s.VersionId, module), module, flags);
     return true;
   }
   if (command >= kNoteSubmenuBase) {
@@ -182,9 +183,14 @@ bool MdiChild::RunVerseCommand(int command, int module) {
     case kCmdPrintWindow:
       PrintWindow();
       return true;
-    case kCmdRotateCarousel:
-      if (RotateCarousel(*window_, services.settings)) passage_->Start();
+    case kCmdRotateCarousel: {
+      const int from = s.VersionId;
+      if (RotateCarousel(*window_, services.settings)) {
+        s.NoteNmbr = int16_t(SameVerseIn(services.store, s.NoteNmbr, from, s.VersionId));
+        passage_->Start();
+      }
       return true;
+    }
     default:
       return false;
   }
