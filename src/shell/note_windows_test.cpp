@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,11 +15,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "builder/codec/image_files.h"
 #include "shell/mdi_form.h"
 #include "shell/program_start.h"
 #include "shell/shell_test_fixture.h"
 #include "windows/document/visible_length.h"
 #include "windows/rtfview/rtf_view.h"
+#include "windows/study/image_pane.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
 
@@ -49,8 +53,16 @@ class LibraryCopy {
     const std::string to = text::Lower(dir.Dos());
     for (size_t at = config.find(from); at != std::string::npos; at = config.find(from, at))
       config.replace(at, from.size(), to), at += to.size();
+    // A picture module with one small chart, compressed as the builder compresses it.
+    config += " i=\"" + to + "image\"\r\n";
     dir.Write("Bible.Win", config);
-    return true;
+    fs::create_directories(dir.path() / "image00");
+    QImage chart(120, 80, QImage::Format_RGB32);
+    chart.fill(Qt::darkGreen);
+    const fs::path bitmap = dir.path() / "image00" / "i00019.bmp";
+    if (!chart.save(QString::fromStdString(bitmap.string()), "BMP")) return false;
+    return builder::CompressImageFile(bitmap, dir.path() / "image00" / "i00019.VSR") ==
+           builder::ImageConversion::kDone;
   }
   testing::TempDir dir;
 };
@@ -176,6 +188,28 @@ TEST_F(NoteWindowsTest, TopicLinkOpensTheTopicAndEscReturns) {
   // With the stack empty, Esc closes the window.
   QTest::keyClick(&topic->box(), Qt::Key_Escape);
   QApplication::processEvents();
+  EXPECT_TRUE(studies().Children().empty());
+}
+
+TEST_F(NoteWindowsTest, APictureShowsAtItsSizeAndItsExpandedFileGoes) {
+  MdiChild* picture = studies().OpenImageWindow("", 0, 19);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->image_pane(), nullptr);
+  QApplication::processEvents();
+  EXPECT_EQ(picture->windowTitle(), "19 (IMAGE)");
+  EXPECT_EQ(picture->image_pane()->picture().size(), QSize(120, 80));
+  EXPECT_EQ(picture->image_pane()->viewport()->size(), QSize(120, 80));
+  EXPECT_EQ(picture->window()->state.HelpId, 99);
+  // The expanded bitmap is gone once shown; the module keeps its compressed file.
+  EXPECT_TRUE(fs::exists(library.dir.path() / "image00" / "i00019.VSR"));
+  EXPECT_FALSE(fs::exists(library.dir.path() / "image00" / "i00019.bmp"));
+  // The picture menu's captions come from message 320.
+  EXPECT_EQ(picture->image_pane()->action(kImgCopy)->text(), "&Copy to Clipboard");
+  QTest::keyClick(picture->image_pane(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(studies().Children().empty());
+  // A picture the module does not hold opens no window.
+  EXPECT_EQ(studies().OpenImageWindow("", 0, 20), nullptr);
   EXPECT_TRUE(studies().Children().empty());
 }
 
