@@ -20,6 +20,7 @@
 #include "shell/function_key_button.h"
 #include "shell/help_system.h"
 #include "shell/module_presence.h"
+#include "shell/note_commands.h"
 #include "shell/status_line.h"
 #include "store/core/fatal_error.h"
 #include "store/messages/message_numbers.h"
@@ -85,6 +86,7 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   BuildMenus();
   BuildHiddenItems();
   InstallCommandHandlers();
+  InstallNoteCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);

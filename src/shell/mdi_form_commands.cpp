@@ -12,6 +12,7 @@
 #include "shell/dialog_conventions.h"
 #include "shell/help_system.h"
 #include "shell/mdi_form.h"
+#include "shell/note_commands.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
@@ -90,6 +91,8 @@ bool TMDIForm::AvailableAtStart(int n) const {
   switch (Command(n)) {
     case Command::kUtilitiesAstroCalendar:  // never
       return false;
+    case Command::kViewMaps:  // when the picture module holds the maps index
+      return engine_started_ && MapsAndChartsInstalled(context_.store);
     case Command::kHelpManual:  // when the home folder holds one
       return !context_.store.config.hd_path.empty() &&
              context_.store.io.FileExists(context_.store.config.hd_path + "man00.eng");

@@ -57,10 +57,9 @@ TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
   EXPECT_EQ(context->state.desktop_file, library.Home() + "DeskTop.000");
 
   // Built commands are enabled; those of parts still to come are disabled, submenus open.
-  for (int n : {20, 30, 32, 33, 40, 41, 54, 59, 63, 64, 65, 74, 97, 99, 100})
+  for (int n : {20, 30, 32, 33, 34, 35, 36, 40, 41, 54, 59, 63, 64, 65, 74, 97, 99, 100})
     EXPECT_TRUE(form->command(n)->isEnabled()) << n;
-  for (int n : {3, 12, 28, 34, 37, 51, 68, 95, 98})
-    EXPECT_FALSE(form->command(n)->isEnabled()) << n;
+  for (int n : {3, 12, 28, 37, 51, 68, 95, 98}) EXPECT_FALSE(form->command(n)->isEnabled()) << n;
   EXPECT_TRUE(form->command(1)->isEnabled());
   EXPECT_FALSE(form->command(53)->isVisible());
 }
@@ -103,10 +102,11 @@ TEST_F(MdiFormTest, F2OpensAPassageWindowAtTheTypedReference) {
 }
 
 TEST_F(MdiFormTest, KeysBoundToDisabledCommandsDoNothing) {
-  // F3 is bound to View Note, which this program does not have yet.
-  ASSERT_EQ(context->state.function_keys[2], 34);
-  form->ClickFunctionKey(3);
-  QTest::keyClick(form.get(), Qt::Key_F3);
+  // Maps & Charts is disabled while the library has no maps index picture.
+  ASSERT_FALSE(form->command(37)->isEnabled());
+  form->BindFunctionKey(6, 37);
+  form->ClickFunctionKey(6);
+  QTest::keyClick(form.get(), Qt::Key_F6);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(WindowCount(), 0u);
   EXPECT_TRUE(ui.boxes.empty());

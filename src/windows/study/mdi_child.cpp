@@ -15,6 +15,7 @@
 #include "store/messages/message_numbers.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/display_text.h"
+#include "windows/study/image_pane.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
 
@@ -132,8 +133,11 @@ void MdiChild::ScrollBarValueChanged(int value) {
   passage_->ScrollBarChanged(value);
 }
 
-bool MdiChild::BuildContent() {
-  if (window_ == nullptr || window_->kind() != WindowKind::kPassage) return false;
+bool MdiChild::BuildContent(bool restoring) {
+  if (window_ == nullptr) return false;
+  if (window_->kind() == WindowKind::kNote) return BuildNoteContent(restoring);
+  if (window_->kind() == WindowKind::kImage) return BuildImageContent();
+  if (window_->kind() != WindowKind::kPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)
     box_->setToolTip(FromDisplay(services.store.messages.GetMessage(message_number::kHint)));
@@ -147,6 +151,8 @@ void MdiChild::ForgetModel() {
   WindowRegistry& registry = owner_->services().registry;
   window_->follow_verse = nullptr;
   passage_.reset();
+  note_.reset();
+  image_.reset();
   StudyWindow* window = window_;
   window_ = nullptr;
   if (registry.Contains(window)) {
@@ -239,6 +245,7 @@ void MdiChild::TakeFocus() {
   if (QMdiArea* area = mdiArea(); area != nullptr && area->activeSubWindow() != this && isVisible())
     area->setActiveSubWindow(this);
   if (box_->isVisible() && box_->isEnabled()) box_->setFocus();
+  if (image_pane_ != nullptr && image_pane_->isVisible()) image_pane_->setFocus();
 }
 
 void MdiChild::StartShowTimer() {
@@ -252,6 +259,7 @@ void MdiChild::ShowByTimer() {
   box_->show();
   TakeFocus();
   if (passage_) passage_->PositionOnVerse(window_->state.NoteNmbr);
+  if (note_) box_->SetCaretPosition(window_->buffer.caret);
 }
 
 // ---- events ----
@@ -263,6 +271,8 @@ void MdiChild::closeEvent(QCloseEvent* event) {
       show_timer_.stop();
       window_->follow_verse = nullptr;
       passage_.reset();
+      note_.reset();
+      image_.reset();  // its expanded picture goes with it
       StudyWindow* closing = window_;
       window_ = nullptr;
       const CloseOutcome outcome = registry.FinishClose(*closing);
@@ -283,7 +293,8 @@ bool MdiChild::eventFilter(QObject* watched, QEvent* event) {
   const bool in_box = watched == box_ || watched == box_->viewport();
   switch (event->type()) {
     case QEvent::KeyPress:
-      if (watched == box_ || watched == bar_) {
+      if (watched == box_ || watched == bar_ ||
+          (image_pane_ != nullptr && watched == image_pane_)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(key->key(), key->modifiers())) return true;
       }
@@ -351,7 +362,8 @@ bool MdiChild::HandleKey(int qt_key, Qt::KeyboardModifiers modifiers) {
   const Key key = KeyOf(qt_key);
   switch (SharedKey(*window_, key, mods)) {
     case SharedKeyAction::kTopicBack:
-      return true;  // note windows go back one topic
+      if (note_) note_->GoBack();  // note windows go back one topic
+      return true;
     case SharedKeyAction::kClose:
       close();
       return true;
@@ -367,14 +379,20 @@ bool MdiChild::HandleKey(int qt_key, Qt::KeyboardModifiers modifiers) {
     case SharedKeyAction::kNone:
       break;
   }
+  if (note_ != nullptr) return note_->HandleKey(key, mods);
   return passage_ != nullptr && passage_->HandleKey(key, mods);
 }
 
 void MdiChild::HandleClick() {
   if (passage_ && !window_->flags.creating) passage_->Click(box_->CaretPosition());
+  if (note_ && !window_->flags.creating) note_->Click(box_->CaretPosition());
 }
 
 void MdiChild::HandleDoubleClick() {
+  if (note_ && !window_->flags.creating) {
+    NoteDoubleClick();
+    return;
+  }
   if (!passage_ || window_->flags.creating) return;
   WindowServices& services = owner_->services();
   box_->CopyCaretTo(window_->buffer);

@@ -15,6 +15,7 @@ class QScrollBar;
 
 namespace versara {
 
+class ImagePane;
 class RtfView;
 class StudyWindows;
 
@@ -29,11 +30,15 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   ~MdiChild() override;
 
   // The content steps of InitialiseWindow for the window's kind, once the registry has
-  // filled its state. False when the kind has no view yet.
-  bool BuildContent();
+  // filled its state (restoring: from a desktop). False when the kind has no view yet, or a
+  // picture window found no picture.
+  bool BuildContent(bool restoring = false);
   // Null once the window has closed.
   StudyWindow* window() const { return window_; }
   PassageWindow* passage() const { return passage_.get(); }
+  NoteWindow* note() const { return note_.get(); }
+  ImageWindow* image() const { return image_.get(); }
+  ImagePane* image_pane() const { return image_pane_; }
   RtfView& box() { return *box_; }
   QScrollBar& scroll_bar() { return *bar_; }
   StudyContextMenu& context_menu() { return menu_; }
@@ -89,16 +94,29 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   void Xrefs(int verse);
   void ForgetModel();
   int script_type() const;
+  // Note and picture windows (mdi_child_notes.cpp).
+  bool BuildNoteContent(bool restoring);
+  bool BuildImageContent();
+  bool RunNoteCommand(int command, int module);
+  void RunImageCommand(int command);
+  void CarryOut(const NoteRequest& request);
+  void NoteDoubleClick();
 
   StudyWindows* owner_;
   StudyWindow* window_;
   std::unique_ptr<PassageWindow> passage_;
+  std::unique_ptr<NoteWindow> note_;
+  std::unique_ptr<ImageWindow> image_;
+  ImagePane* image_pane_ = nullptr;
   RtfView* box_ = nullptr;
   QScrollBar* bar_ = nullptr;
   StudyContextMenu menu_;
   QTimer show_timer_;
   int menu_verse_ = 0;
 };
+
+// The context-menu commands a note window carries out.
+bool NoteCommandAvailable(int command, const StudyWindows& owner);
 
 // The window-model key of a Qt key (kOther for the keys the models do not name).
 Key KeyOf(int qt_key);

@@ -10,6 +10,7 @@
 #include "windows/printing/print_rtf.h"
 #include "windows/printing/qt_print_canvas.h"
 #include "windows/rtfview/rtf_view.h"
+#include "windows/study/image_pane.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
@@ -42,6 +43,7 @@ std::vector<SubmenuEntry> EntriesOf(const ModuleSelection& selection, const Modu
 
 bool MdiChild::CommandAvailable(int command) const {
   if (window_ == nullptr) return false;
+  if (note_ != nullptr) return NoteCommandAvailable(command, *owner_);
   if (passage_ == nullptr) return command == kCmdHelp;
   switch (command) {
     case kCmdNext:
@@ -103,6 +105,10 @@ void MdiChild::PrepareContextMenu() {
 
 void MdiChild::ShowContextMenu(const QPoint& global) {
   if (window_ == nullptr) return;
+  if (image_pane_ != nullptr) {
+    image_pane_->menu().popup(global);
+    return;
+  }
   PrepareContextMenu();
   menu_.menu().popup(global);
 }
@@ -122,6 +128,7 @@ bool MdiChild::RunCommand(int command, int module) {
     owner_->ShowHelp(window_->state.HelpId);
     return true;
   }
+  if (note_ != nullptr) return RunNoteCommand(command, module);
   return passage_ != nullptr && RunVerseCommand(command, module);
 }
 
@@ -229,7 +236,9 @@ void MdiChild::PrintWindow() {
   QtPrintCanvas canvas(*printer);
   TPrintRTF print(canvas, *settings, store.ui);
   print.SetScriptType(script_type());
-  const std::string caption = passage_ ? passage_->caption() : std::string();
+  const std::string caption = passage_ ? passage_->caption()
+                              : note_  ? note_->caption()
+                                       : std::string();
   PrintWindowDocument(print, caption, window_->buffer.document());
 }
 

@@ -74,7 +74,9 @@ MdiChild* StudyWindows::OpenPassageWindow(int verse, int version, const DisplayF
 MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const DisplayFlags& flags,
                                          const Rect* geometry) {
   // Kinds whose windows have no view yet leave no window behind.
-  if (args.kind != WindowKind::kPassage) return nullptr;
+  if (args.kind != WindowKind::kPassage && args.kind != WindowKind::kNote &&
+      args.kind != WindowKind::kImage)
+    return nullptr;
   WindowRegistry& registry = services_.registry;
   UiServices& ui = services_.store.ui;
   ui.SetBusyCursor(true);
@@ -103,7 +105,13 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
 
   registry.InitialiseWindow(window, args);
   if (!args.restoring) PlaceNewWindow(*child);
-  child->BuildContent();
+  if (!child->BuildContent(args.restoring)) {
+    // A picture that is not found closes its window.
+    child->window()->flags.closed_by_system = true;
+    child->close();
+    ui.SetBusyCursor(false);
+    return nullptr;
+  }
   ChildResized(*child);
   if (!args.restoring) RequestRetile();
   ui.SetBusyCursor(false);
@@ -241,8 +249,10 @@ void StudyWindows::RebuildMenus() {
 }
 
 void StudyWindows::RerenderAll() {
-  for (MdiChild* child : Children())
+  for (MdiChild* child : Children()) {
     if (child->passage() != nullptr) child->passage()->ShowPassage();
+    if (child->note() != nullptr) child->note()->RefreshWindow(child->window()->state.NoteNmbr);
+  }
 }
 
 void StudyWindows::SetDebugFlag(bool on) {
@@ -263,6 +273,12 @@ void StudyWindows::CarryOut(const DialogAction& action) {
       }
       break;
     case DialogAction::Kind::kShowEntry: {
+      if (MdiChild* child = ChildOf(action.reuse); child != nullptr && child->note()) {
+        child->note()->RefreshWindow(action.item);
+        child->TakeFocus();
+        emit statusLineRefresh();
+        break;
+      }
       DoubleClickTarget target;
       target.action = DoubleClickTarget::Action::kOpenNote;
       target.content_type = action.content_type;

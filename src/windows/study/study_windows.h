@@ -72,6 +72,11 @@ class StudyWindows : public QObject {
   // new state instead. Null when no window results.
   MdiChild* OpenPassageWindow(int verse, int version, const DisplayFlags& flags);
   MdiChild* OpenPassageWindow(int verse, int version);
+  // OpenNoteWindow: a note window on the entry (verse note, topic or lexicon entry). In the
+  // three-pane layout the note window there pushes its entry and shows this one instead.
+  MdiChild* OpenNoteWindow(const std::string& language, ContentType type, int module, int item);
+  // OpenImageWindow: a picture window; null (no window) when the picture is not found.
+  MdiChild* OpenImageWindow(const std::string& language, int module, int item);
   // InitialiseWindow over a freshly created window, as openers and the desktop loader call
   // it (restoring set: no placement, no retile timer). `flags` replace the defaults the new
   // window copied; `geometry`, when given, is where a restored window goes. Kinds without a
@@ -148,6 +153,9 @@ class StudyWindows : public QObject {
   void RequestCrossReferences(int version, int verse, const DisplayFlags& flags) {
     emit openCrossReferenceRequested(version, verse, flags);
   }
+  void RequestEditor(int type, int module, int character, int line, int item) {
+    emit editNoteRequested(type, module, character, line, item);
+  }
   void RefreshStatus() { emit statusLineRefresh(); }
   void TilingCleared() { emit tileModeChanged(); }
 
@@ -162,6 +170,9 @@ class StudyWindows : public QObject {
   // The cross references of a verse were expanded into the current verse list: a
   // cross-reference window on it, with this version and these flags.
   void openCrossReferenceRequested(int version, int verse, const versara::DisplayFlags& flags);
+  // Edit Note in a note window: OpenEditorWindow(type, module, character, line, no file,
+  // item), which the note editor answers.
+  void editNoteRequested(int type, int module, int character, int line, int item);
   // The last window closed: the current desktop reverts to the default desktop.
   void lastWindowClosed();
   // TileMode was set to none (a tiled window was maximised): uncheck the Window menu items.

@@ -1,9 +1,11 @@
 // The window models the Qt views are built on.
 #pragma once
 
+#include "windows/model/image_window.h"
 #include "windows/model/input_dialog.h"
 #include "windows/model/model_settings.h"
 #include "windows/model/module_lists.h"
+#include "windows/model/note_window.h"
 #include "windows/model/passage_window.h"
 #include "windows/model/study_window.h"
 #include "windows/model/tiling.h"
