@@ -144,7 +144,8 @@ TEST_F(CatalogueTest, MenuLinesAndShortNames) {
 TEST_F(CatalogueTest, WordListsAndFixedLines) {
   m.GetMessage(message_number::kRevision);
   EXPECT_NE(m.NextMessageLine().find("(Rev 00030)"), std::string::npos);
-  EXPECT_EQ(m.NextMessageLine().substr(0, 5), "22019");
+  // The picture of the maps and charts index: the library's first chart.
+  EXPECT_EQ(m.NextMessageLine().substr(0, 5), "00001");
 
   EXPECT_EQ(RangeWords(m), (std::vector<std::string>{"all", "ot", "nt"}));
 
