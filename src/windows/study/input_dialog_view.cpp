@@ -39,6 +39,8 @@ InputDialogView::InputDialogView(QWidget* parent, InputDialog& model)
   text_->setObjectName("DLText");
   text_->setEditable(true);
   text_->setInsertPolicy(QComboBox::NoInsert);
+  // No inline completion from the history: "Joh 3:1" typed after "Joh 3:16" is Joh 3:1.
+  text_->setCompleter(nullptr);
   text_->lineEdit()->setMaxLength(int(kDialogTextCapacity));
   for (const std::string& entry : model.HistoryEntries()) text_->addItem(FromDisplay(entry));
   prompt_->setBuddy(text_);

@@ -74,6 +74,13 @@ TEST_F(InputDialogViewTest, ParsesJohn3v16) {
   EXPECT_EQ(second.text_box().itemText(0), "Joh 3:16");
   QTest::keyClick(second.text_box().lineEdit(), Qt::Key_Up);
   EXPECT_EQ(second.text_box().currentText(), "Joh 3:16");
+  // Typing the beginning of a history entry gives what was typed, not the entry.
+  InputDialog third_model(kGoToVerse, services);
+  InputDialogView third(nullptr, third_model);
+  third.show();
+  QTest::keyClicks(third.text_box().lineEdit(), "Joh 3:1");
+  Enter(third);
+  EXPECT_EQ(third.dialog_result().action.item, kJohn3v16 - 15);
 }
 
 TEST_F(InputDialogViewTest, AFailureKeepsTheDialogOpenWithTheText) {
