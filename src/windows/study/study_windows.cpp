@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <algorithm>
 
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/input_dialog_view.h"
@@ -104,7 +105,10 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
   child->TakeFocus();
 
   registry.InitialiseWindow(window, args);
-  if (!args.restoring) PlaceNewWindow(*child);
+  if (!args.restoring) {
+    PlaceNewWindow(*child);
+    KeepInsideArea(*child);
+  }
   if (!child->BuildContent(args.restoring)) {
     // A picture that is not found closes its window.
     child->window()->flags.closed_by_system = true;
@@ -135,6 +139,16 @@ void StudyWindows::RetileAll() {
   applying_plan_ = false;
   // Once the three-pane layout is in place, resizing a pane moves the split.
   split_adjustable_ = services_.settings.TileMode == kTileVsrStyle;
+}
+
+void StudyWindows::KeepInsideArea(MdiChild& child) {
+  // The platform places a new window where it finds room, which may be partly outside the
+  // frame; it is moved back inside as far as its size allows.
+  const QSize room = area_widget_.viewport()->size();
+  const QRect g = child.QMdiSubWindow::geometry();
+  const int left = std::clamp(g.left(), 0, std::max(0, room.width() - g.width()));
+  const int top = std::clamp(g.top(), 0, std::max(0, room.height() - g.height()));
+  if (left != g.left() || top != g.top()) child.move(left, top);
 }
 
 void StudyWindows::PlaceNewWindow(MdiChild& child) {

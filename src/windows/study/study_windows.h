@@ -87,6 +87,7 @@ class StudyWindows : public QObject {
   // The window arrangement of the settings' TileMode over all windows, and one new window.
   void RetileAll();
   void PlaceNewWindow(MdiChild& child);
+  void KeepInsideArea(MdiChild& child);
   // The area the windows are arranged in: the MDI area's viewport less 4 pixels each way,
   // unless the main window supplies its own measure.
   ArrangementArea Area() const;

@@ -64,6 +64,20 @@ TEST_F(StudyWindowsTest, OpensAPassageWindowOnTheChapter) {
   EXPECT_TRUE(windows->retile_timer().isActive());
 }
 
+// Without tiling the platform places new windows where it finds room; none of them may end up
+// partly outside the area.
+TEST_F(StudyWindowsTest, NewWindowsStayInsideTheArea) {
+  const QRect room(QPoint(0, 0), area.viewport()->size());
+  for (int k = 0; k < 6; ++k) {
+    MdiChild* child = Open(kJohn, 3, 1 + k);
+    ASSERT_NE(child, nullptr);
+    const QRect g = child->QMdiSubWindow::geometry();
+    if (g.width() > room.width() || g.height() > room.height()) continue;
+    EXPECT_TRUE(room.contains(g)) << k << ": " << g.x() << "," << g.y() << " " << g.width() << "x"
+                                  << g.height();
+  }
+}
+
 TEST_F(StudyWindowsTest, TheShowTimerPutsTheVerseOnTheTopLine) {
   MdiChild* child = Open(kJohn, 3, 16);
   QTest::qWait(kShowDelayMs + 100);
