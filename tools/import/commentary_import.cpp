@@ -11,6 +11,7 @@
 #include "import/export_file.h"
 #include "import/lexicon_entry_files.h"
 #include "import/lexicon_source.h"
+#include "import/note_set_store.h"
 #include "import/utf8.h"
 #include "platform/host_files.h"
 #include "platform/print_spool.h"
@@ -29,32 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kNameLimit = 8;
-
-// The store's note-set code over a folder given as a host path: its home is that folder.
-class NoteSetStore {
- public:
-  explicit NoteSetStore(const fs::path& folder)
-      : host_(DriveMap::FromEnvironment()),
-        io_(host_, ui_, spool_),
-        ctl_(io_),
-        sets_(io_, config_, ctl_, messages_) {
-    config_.hd_path = host_.ToDos(folder);
-    if (!config_.hd_path.empty() && config_.hd_path.back() != '\\') config_.hd_path += '\\';
-  }
-  bool usable() const { return !config_.hd_path.empty(); }
-  const std::string& home() const { return config_.hd_path; }
-  NoteSets& sets() { return sets_; }
-
- private:
-  HostFiles host_;
-  ConsoleUi ui_;
-  PrintSpool spool_;
-  IoLib io_;
-  Configuration config_;
-  BibleCtl ctl_;
-  MessageCatalog messages_;
-  NoteSets sets_;
-};
 
 // Makes the folder and the set (map and folders); 0, or 1 with a message.
 int MakeSet(NoteSetStore& store, const std::string& name, bool& existed, std::string& error) {
@@ -290,18 +265,6 @@ bool WriteNoteFiles(const fs::path& out, const std::string& name, const ImportSo
   return true;
 }
 
-// The map from the files as written, by the store's rebuild.
-bool RebuildMap(NoteSetStore& store, const std::string& name, std::string& error) {
-  try {
-    store.sets().RebuildNoteMap(
-        name, kCommentaryRadix, [](std::string_view) {}, store.home());
-  } catch (const FatalErrorException&) {
-    error = "the map of " + name + " cannot be written";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool IsNoteSetName(const std::string& name) {
@@ -358,7 +321,7 @@ int ImportCommentary(const CommentaryImportOptions& options, ImportReport& repor
     return 1;
   }
   if (!WriteNoteFiles(out, options.name, source, runs, dos, notes, report, error)) return 1;
-  return RebuildMap(store, options.name, error) ? 0 : 1;
+  return store.RebuildMap(options.name, kCommentaryRadix, error) ? 0 : 1;
 }
 
 }  // namespace versara::import

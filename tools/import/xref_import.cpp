@@ -10,6 +10,7 @@
 #include "import/commentary_import.h"
 #include "import/lexicon_entry_files.h"
 #include "import/lexicon_source.h"
+#include "import/note_set_store.h"
 #include "import/xref_sources.h"
 #include "platform/host_files.h"
 #include "platform/print_spool.h"
@@ -77,44 +78,6 @@ std::vector<std::string> NoteLines(const std::vector<VerseRef>& refs) {
   return lines;
 }
 
-// The store's note-set code over the staging folder: its home is that folder.
-class StagedSet {
- public:
-  explicit StagedSet(const fs::path& folder)
-      : host_(DriveMap::FromEnvironment()),
-        io_(host_, ui_, spool_),
-        ctl_(io_),
-        sets_(io_, config_, ctl_, messages_) {
-    config_.hd_path = host_.ToDos(folder);
-    if (!config_.hd_path.empty() && config_.hd_path.back() != '\\') config_.hd_path += '\\';
-  }
-  // The map from the files as written.
-  bool RebuildMap(const std::string& name, std::string& error) {
-    if (config_.hd_path.empty()) {
-      error = "no drive of the drive map holds the folder";
-      return false;
-    }
-    try {
-      sets_.RebuildNoteMap(
-          name, kRadix, [](std::string_view) {}, config_.hd_path);
-    } catch (const FatalErrorException&) {
-      error = "the map of " + name + " cannot be written";
-      return false;
-    }
-    return true;
-  }
-
- private:
-  HostFiles host_;
-  ConsoleUi ui_;
-  PrintSpool spool_;
-  IoLib io_;
-  Configuration config_;
-  BibleCtl ctl_;
-  MessageCatalog messages_;
-  NoteSets sets_;
-};
-
 // The set's folders and map as they lie in `base`, the map last.
 std::vector<fs::path> SetFiles(const fs::path& base, const std::string& name) {
   std::vector<fs::path> files;
@@ -174,8 +137,8 @@ bool WriteSet(const fs::path& stage, const std::string& name, const XrefsByVerse
   if (!writer.Write(error)) return false;
   report.entries = long(writer.size());
   report.files = long(writer.files_written());
-  StagedSet set(stage);
-  return set.RebuildMap(name, error);
+  NoteSetStore set(stage);
+  return set.RebuildMap(name, kRadix, error);
 }
 
 }  // namespace
