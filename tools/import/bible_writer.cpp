@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "import/source_files.h"
 #include "import/utf8.h"
 #include "import/western_font_map.h"
 #include "store/render/paragraph_map.h"
@@ -20,17 +21,6 @@ constexpr int kCountsPerLine = 20;
 // short by some hundreds.
 constexpr long kTokenMargin = 256 + 512;
 constexpr size_t kTextWidth = 78;  // lines of Copyrite.Dat and ID.Dat
-
-bool WriteFile(const fs::path& path, const std::string& content, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), std::streamsize(content.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
-}
 
 bool IsPunctuationByte(char c) {
   return WesternTables().cls[static_cast<unsigned char>(c)] == char_class::kOther;
@@ -153,13 +143,6 @@ std::string BookFile(const BookWords& book) {
   return content;
 }
 
-std::string TextFile(const std::vector<std::string>& paragraphs) {
-  std::string content;
-  for (const std::string& paragraph : paragraphs)
-    for (const std::string& line : WrapText(paragraph, kTextWidth)) content += line + kLineEnd;
-  return content;
-}
-
 // The record's limits: 1189 chapter counts, 594 when a chapter has 228 verses or more,
 // and the verses a version may have.
 bool FitsTheRecord(const std::array<SourceBook, kCanonBooks>& books, const WrittenBible& written,
@@ -242,19 +225,21 @@ bool WriteBibleSource(const fs::path& folder, const BibleCollector& bible, const
   written.huge = written.distinct_tokens + kTokenMargin >= limit;
   written.header = VersionHeader(written.books, written.verses, first_nt_verse, written.chapters,
                                  strongs, tally.notes > 0, tally.variants > 0, written.huge);
-  if (!WriteFile(folder / "Version.Inp", written.header + kLineEnd + book_lines, error))
+  if (!WriteSourceFile(folder / "Version.Inp", written.header + kLineEnd + book_lines, error))
     return false;
   for (size_t b = 0; b < books.size(); ++b) {
     if (books[b].present() &&
-        !WriteFile(folder / CanonAbbreviation(int(b)), BookFile(words[b]), error))
+        !WriteSourceFile(folder / CanonAbbreviation(int(b)), BookFile(words[b]), error))
       return false;
   }
-  if (!WriteFile(folder / "Copyrite.Dat", TextFile(texts.copyright_lines), error) ||
-      !WriteFile(folder / "ID.Dat", TextFile({texts.name, texts.source}), error))
+  if (!WriteSourceFile(folder / "Copyrite.Dat", WrappedTextFile(texts.copyright_lines, kTextWidth),
+                       error) ||
+      !WriteSourceFile(folder / "ID.Dat", WrappedTextFile({texts.name, texts.source}, kTextWidth),
+                       error))
     return false;
   if (written.verses == kCanonVerses) {
-    if (!WriteFile(folder / "paragrap.map", ParagraphMapBytes(paragraph_starts, first_nt_verse),
-                   error))
+    if (!WriteSourceFile(folder / "paragrap.map",
+                         ParagraphMapBytes(paragraph_starts, first_nt_verse), error))
       return false;
     written.paragraph_map = true;
   } else {
@@ -263,7 +248,7 @@ bool WriteBibleSource(const fs::path& folder, const BibleCollector& bible, const
   // Letters that DOS 437 lacks stand on bytes that only the widened map shows.
   written.font_map_characters = bible.dos().extras_used();
   if (!written.font_map_characters.empty()) {
-    if (!WriteFile(folder / "Fonts.Map", WesternFontsMap(), error)) return false;
+    if (!WriteSourceFile(folder / "Fonts.Map", WesternFontsMap(), error)) return false;
   } else {
     fs::remove(folder / "Fonts.Map", ec);
   }
