@@ -77,6 +77,13 @@ class StudyWindows : public QObject {
   MdiChild* OpenNoteWindow(const std::string& language, ContentType type, int module, int item);
   // OpenImageWindow: a picture window; null (no window) when the picture is not found.
   MdiChild* OpenImageWindow(const std::string& language, int module, int item);
+  // OpenSearchWindow: a search-result window (kind 7) on the store's current search result
+  // and its terms, shown in `version` with `flags`.
+  MdiChild* OpenSearchWindow(int version, const DisplayFlags& flags);
+  // OpenCrossReferenceWindow: a cross-reference window (kind 6) on a verse list (version
+  // switches inside it included), `verse` the verse whose references they are (0: none).
+  MdiChild* OpenCrossReferenceWindow(const std::vector<int16_t>& verses, int version, int verse,
+                                     const DisplayFlags& flags);
   // InitialiseWindow over a freshly created window, as openers and the desktop loader call
   // it (restoring set: no placement, no retile timer). `flags` replace the defaults the new
   // window copied; `geometry`, when given, is where a restored window goes. Kinds without a
