@@ -68,6 +68,31 @@ std::string VerseOfBookFile(const std::string& book, const std::string& marker) 
   return verse;
 }
 
+// Builds the source folder into `module`; the builder must not give a single warning.
+void BuildWithoutWarnings(const fs::path& source, const fs::path& module, const fs::path& work) {
+  const ToolRun build =
+      RunTool({"build", "--source", source.string(), "--dest", module.string()}, work);
+  ASSERT_EQ(build.status, 0) << build.out;
+  for (const char* complaint :
+       {"Invalid", "Orphan", "Mixed Case", "Long Line", "Trailing", "Runaway", "Too Big", "Missing",
+        "Incorrect", "Not Found", "Failed", "Too Many"})
+    EXPECT_THAT(build.out, ::testing::Not(HasSubstr(complaint))) << complaint;
+}
+
+// A home folder whose Bible.Win names the module folder `folder` of `dir` as version `name`,
+// with the source's paragraph map.
+fs::path LibraryOf(testing::TempDir& dir, const fs::path& source, const std::string& folder,
+                   const std::string& name) {
+  const fs::path home = dir.path() / "home";
+  fs::create_directories(home);
+  std::ofstream(home / "MESSAGES.ENG", std::ios::binary) << "0 message file\r\n";
+  fs::copy_file(source / "paragrap.map", home / "paragrap.map");
+  std::ofstream(home / "Bible.Win", std::ios::binary)
+      << "; VsrVersion=703\r\n; LANGUAGE ENG \"MS Sans Serif\" \"Courier\"\r\n2d=\""
+      << dir.Dos(folder) << "|" << name << "\"\r\n";
+  return home;
+}
+
 class KjvImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,21 +144,10 @@ TEST_F(KjvImportTest, ImportsBuildsAndShowsJohn3v16) {
 
   // The builder takes the folder without a single warning.
   const fs::path module = dir.path() / "kjv";
-  const ToolRun build =
-      RunTool({"build", "--source", source.string(), "--dest", module.string()}, dir.path());
-  ASSERT_EQ(build.status, 0) << build.out;
-  for (const char* complaint :
-       {"Invalid", "Orphan", "Mixed Case", "Long Line", "Trailing", "Runaway", "Too Big", "Missing",
-        "Incorrect", "Not Found", "Failed", "Too Many"})
-    EXPECT_THAT(build.out, ::testing::Not(HasSubstr(complaint))) << complaint;
+  BuildWithoutWarnings(source, module, dir.path());
+  if (HasFatalFailure()) return;
 
-  const fs::path home = dir.path() / "home";
-  fs::create_directories(home);
-  std::ofstream(home / "MESSAGES.ENG", std::ios::binary) << "0 message file\r\n";
-  fs::copy_file(source / "paragrap.map", home / "paragrap.map");
-  std::ofstream(home / "Bible.Win", std::ios::binary)
-      << "; VsrVersion=703\r\n; LANGUAGE ENG \"MS Sans Serif\" \"Courier\"\r\n2d=\""
-      << dir.Dos("kjv") << "|KJV\"\r\n";
+  const fs::path home = LibraryOf(dir, source, "kjv", "KJV");
   const ToolRun show = RunTool({"--home", home.string(), "show", "Joh", "3:16"}, dir.path());
   ASSERT_EQ(show.status, 0) << show.out;
   EXPECT_EQ(
@@ -169,21 +183,10 @@ TEST(KjvDocumentImportTest, ImportsBuildsAndShowsThePsalmTitles) {
   EXPECT_EQ(result.tally.no_verse.count, 0);
 
   const fs::path module = dir.path() / "kjvx";
-  const ToolRun build =
-      RunTool({"build", "--source", source.string(), "--dest", module.string()}, dir.path());
-  ASSERT_EQ(build.status, 0) << build.out;
-  for (const char* complaint :
-       {"Invalid", "Orphan", "Mixed Case", "Long Line", "Trailing", "Runaway", "Too Big", "Missing",
-        "Incorrect", "Not Found", "Failed", "Too Many"})
-    EXPECT_THAT(build.out, ::testing::Not(HasSubstr(complaint))) << complaint;
+  BuildWithoutWarnings(source, module, dir.path());
+  if (HasFatalFailure()) return;
 
-  const fs::path home = dir.path() / "home";
-  fs::create_directories(home);
-  std::ofstream(home / "MESSAGES.ENG", std::ios::binary) << "0 message file\r\n";
-  fs::copy_file(source / "paragrap.map", home / "paragrap.map");
-  std::ofstream(home / "Bible.Win", std::ios::binary)
-      << "; VsrVersion=703\r\n; LANGUAGE ENG \"MS Sans Serif\" \"Courier\"\r\n2d=\""
-      << dir.Dos("kjvx") << "|KJVX\"\r\n";
+  const fs::path home = LibraryOf(dir, source, "kjvx", "KJVX");
   const ToolRun show =
       RunTool({"--home", home.string(), "show", "Ps 3:1", "Ps 150:6", "Jer 2:33"}, dir.path());
   ASSERT_EQ(show.status, 0) << show.out;
