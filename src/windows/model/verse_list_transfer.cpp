@@ -1,6 +1,7 @@
 #include "windows/model/verse_list_transfer.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -23,10 +24,17 @@ int VerseListLineSize(int printer_line_size) {
 }
 
 VerseListTransferResult VerseListTransfer::Import(const std::filesystem::path& file, bool append) {
-  const std::string dos = store_.host.ToDos(file);
   std::error_code error;
-  if (dos.empty() || !std::filesystem::is_regular_file(file, error))
+  if (!std::filesystem::is_regular_file(file, error))
     return Failed("cannot read " + file.string() + ": no such file");
+  // The store reads files by their DOS names, which match names regardless of case: a
+  // name that leads to another file (one differing only in case) is refused.
+  const std::filesystem::path meant = std::filesystem::absolute(file, error).lexically_normal();
+  const std::string dos = store_.host.ToDos(meant);
+  const std::optional<std::filesystem::path> found = store_.host.ToHost(dos);
+  if (dos.empty() || !found || found->lexically_normal() != meant)
+    return Failed("cannot read " + file.string() +
+                  ": another file in its folder has the same name in other letter case");
   const int result = store_.lists.ImportVerseList(store_.io, store_.refs, dos, append);
   if (result != verse_list_result::kDone) return Failed("cannot read " + file.string());
   return {true, {}};

@@ -54,6 +54,20 @@ TEST_F(VerseListTransferTest, ABadLineIsPassedOverAndAMissingFileChangesNothing)
   EXPECT_EQ(store.lists.user_verse_list, Verses({1, 3}));
 }
 
+TEST_F(VerseListTransferTest, ANameThatWouldReachAnotherFileIsRefused) {
+  dir.Write("case.lst", "# Ge 1:1\r\n");
+  const auto upper = dir.Write("Case.lst", "# Ge 1:2\r\n");
+  const VerseListTransferResult result = transfer.Import(upper, false);
+  if (result.ok) {
+    EXPECT_EQ(store.lists.user_verse_list, Verses({2}));  // the file meant, or none
+  } else {
+    EXPECT_NE(result.message.find("Case.lst"), std::string::npos) << result.message;
+    EXPECT_TRUE(store.lists.user_verse_list.empty());
+  }
+  ASSERT_TRUE(transfer.Import(dir.path() / "case.lst", false).ok);
+  EXPECT_EQ(store.lists.user_verse_list, Verses({1}));
+}
+
 TEST_F(VerseListTransferTest, LongListsWrapAtThePrinterLineSize) {
   for (int v = 1; v <= 31; ++v) store.lists.current_verse_list.push_back(int16_t(v));
   const auto file = dir.path() / "wrap.lst";
