@@ -22,6 +22,7 @@
 #include "shell/module_presence.h"
 #include "shell/note_commands.h"
 #include "shell/status_line.h"
+#include "shell/verse_list_commands.h"
 #include "store/core/fatal_error.h"
 #include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
@@ -87,6 +88,7 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   BuildHiddenItems();
   InstallCommandHandlers();
   InstallNoteCommands(*this);
+  InstallVerseListCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);
