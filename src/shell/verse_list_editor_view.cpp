@@ -15,14 +15,12 @@
 #include "shell/dialog_conventions.h"
 #include "shell/main_window_state.h"
 #include "store/messages/message_box.h"
+#include "store/messages/message_numbers.h"
 #include "windows/study/display_text.h"
 
 namespace versara::shell {
 
 namespace {
-
-constexpr int kEditorDialog = 480;  // caption, then the lines below
-constexpr int kEntryNotRead = 949;  // [the "#"-prefixed entry]
 
 enum EditorLine {
   kNewEntry = 0,
@@ -51,7 +49,8 @@ QString FromStore(const std::string& text) {
 TVerseLst::TVerseLst(QWidget* parent, WindowServices& services)
     : QDialog(parent), services_(services), editor_(services) {
   setObjectName("TVerseLst");
-  const DialogCaptionLines captions(services.store.messages, kEditorDialog, kLines);
+  const DialogCaptionLines captions(services.store.messages, message_number::kVerseListEditorDialog,
+                                    kLines);
   setWindowTitle(captions.caption("Verse List"));
   new_entry_ = new QLabel(captions.line(kNewEntry, "&New entry:"), this);
   new_entry_->setObjectName("NewEntry");
@@ -196,7 +195,8 @@ bool TVerseLst::Entry(bool insert) {
   const bool read = insert ? editor_.Insert(entry) : editor_.Add(entry);
   if (!read) {
     Store& store = services_.store;
-    ShowNumberedMessage(store.messages, store.ui, kEntryNotRead, editor_.rejected());
+    ShowNumberedMessage(store.messages, store.ui, message_number::kVerseEntryNotRead,
+                        editor_.rejected());
     txt_box_->setFocus();
     return false;
   }

@@ -20,9 +20,6 @@ namespace versara::shell {
 
 namespace {
 
-constexpr int kImportDialog = 50;  // caption, then the lines below
-constexpr int kExportDialog = 90;
-
 enum FileDialogLine { kPrompt = 0, kAction, kAppend, kReplace, kOk, kCancel, kHelp, kLines };
 
 constexpr char kFilter[] = "Verse lists (*.lst);;All files (*)";
@@ -42,8 +39,10 @@ TVL::TVL(QWidget* parent, Store& store, VerseListDirection direction)
       transfer_(store) {
   setObjectName("TVL");
   const bool importing = Importing(direction);
-  const DialogCaptionLines captions(store.messages, importing ? kImportDialog : kExportDialog,
-                                    kLines);
+  const DialogCaptionLines captions(
+      store.messages,
+      importing ? message_number::kImportVerseListDialog : message_number::kExportVerseListDialog,
+      kLines);
   setWindowTitle(captions.caption(importing ? "Import Verse List" : "Export Verse List"));
   prompt_ = new QLabel(captions.line(kPrompt, "&File name:"), this);
   prompt_->setObjectName("VL_Prompt");

@@ -22,6 +22,11 @@ inline constexpr int kButtonDialog = 583;  // caption, then OK, Cancel, Clear an
 inline constexpr int kCalendar = 587;
 inline constexpr int kWindowMenu = 801;  // a study window's context menu
 
+// The verse-list file dialog (import, export) and editor: caption, then their lines.
+inline constexpr int kImportVerseListDialog = 50;
+inline constexpr int kExportVerseListDialog = 90;
+inline constexpr int kVerseListEditorDialog = 480;
+
 // The input dialog's modes: caption, prompt and button texts of each.
 inline constexpr int kSearchRangeDialog = 230;
 inline constexpr int kGoToVerseDialog = 240;
@@ -44,10 +49,11 @@ inline constexpr int kNotAVerse = 918;       // [the text typed]
 inline constexpr int kNotATopic = 919;       // [the text typed]
 inline constexpr int kEmptyVerseList = 920;
 inline constexpr int kFirstVerseMissing = 948;
-inline constexpr int kNotARange = 953;         // [the text typed]
-inline constexpr int kVersionNotOpened = 955;  // [caption "name"]
-inline constexpr int kNoNoteMap = 965;         // [the set's name]
-inline constexpr int kRepeatedEntry = 966;     // [file + " - " + header]
+inline constexpr int kVerseEntryNotRead = 949;  // [the "#"-prefixed entry]
+inline constexpr int kNotARange = 953;          // [the text typed]
+inline constexpr int kVersionNotOpened = 955;   // [caption "name"]
+inline constexpr int kNoNoteMap = 965;          // [the set's name]
+inline constexpr int kRepeatedEntry = 966;      // [file + " - " + header]
 inline constexpr int kFirstVersionFailed = 968;
 inline constexpr int kNoteSetNameInUse = 969;  // [the name]
 inline constexpr int kNoteSetNotMade = 971;    // [what could not be written]
