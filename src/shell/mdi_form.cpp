@@ -21,6 +21,7 @@
 #include "shell/help_system.h"
 #include "shell/module_presence.h"
 #include "shell/note_commands.h"
+#include "shell/search_commands.h"
 #include "shell/status_line.h"
 #include "store/core/fatal_error.h"
 #include "store/messages/message_numbers.h"
@@ -87,6 +88,7 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   BuildHiddenItems();
   InstallCommandHandlers();
   InstallNoteCommands(*this);
+  InstallSearchCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);
