@@ -16,6 +16,8 @@ namespace versara::shell {
 
 namespace {
 
+constexpr int kWheelMinimumWidth = 380;
+
 QString CaptionOr(const std::string& caption, const char* fallback) {
   return caption.empty() ? QString(fallback) : FromDisplay(caption);
 }
@@ -61,6 +63,8 @@ TWordWheel::TWordWheel(QWidget* parent, WordWheel& model, std::string& search_te
   layout->addWidget(list_);
   layout->addLayout(buttons);
 
+  // Wide enough for the caption with the word.
+  setMinimumWidth(kWheelMinimumWidth);
   connect(list_, &QListWidget::currentTextChanged, text_, &QLineEdit::setText);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { ok_->click(); });
   connect(ok_, &QPushButton::clicked, this, &TWordWheel::CmdOkClick);
