@@ -5,6 +5,8 @@
 #include "shell/dialog_conventions.h"
 #include "shell/mdi_form.h"
 #include "shell/search_dialog_view.h"
+#include "windows/rtfview/rtf_view.h"
+#include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
 
 namespace versara::shell {
@@ -36,6 +38,26 @@ void OpenResultsWindow(TMDIForm& form, int version) {
   });
 }
 
+// The words selected in the active window become the search text (its first 80 characters),
+// and a window of verses gives its version; the selection is cleared.
+void TakeActiveSelection(TMDIForm& form, SearchDialog& model) {
+  MdiChild* active = form.studies().Active();
+  if (active == nullptr) return;
+  RtfView& box = active->box();
+  QString selected = box.SelectedText().simplified();
+  if (selected.isEmpty()) return;
+  selected.truncate(int(kSearchDialogTextCapacity));
+  box.Select(box.CaretPosition(), 0);
+  int version = -1;
+  if (const StudyWindow* window = active->window()) {
+    const WindowKind kind = window->kind();
+    if (kind == WindowKind::kPassage || kind == WindowKind::kCrossReference ||
+        kind == WindowKind::kSearch)
+      version = window->state.VersionId;
+  }
+  model.TakeSelection(selected.toStdString(), version);
+}
+
 }  // namespace
 
 void OpenSearchDialog(TMDIForm& form, bool word_mode) {
@@ -45,6 +67,7 @@ void OpenSearchDialog(TMDIForm& form, bool word_mode) {
     form.SaveDesktop();
     form.RefreshStatusLine();
   };
+  TakeActiveSelection(form, model);
   SearchDialogHooks hooks;
   hooks.help = [&form](int help) { form.ShowHelp(help); };
   hooks.set_range = [&form] { form.RunCommand(CommandNumber(Command::kSearchSetRange)); };

@@ -22,6 +22,9 @@
 #include "shell/shell_test_fixture.h"
 #include "shell/word_wheel_view.h"
 #include "windows/model/keyboard_history.h"
+#include "windows/rtfview/rtf_view.h"
+#include "windows/study/mdi_child.h"
+#include "windows/study/study_windows.h"
 
 namespace versara {
 namespace {
@@ -170,6 +173,25 @@ TEST_F(SearchDialogViewTest, GreekQueryTypedInUnicodeFindsJohnOneOne) {
   const int john1v1 = store.refs.ParseRef("Joh 1:1");
   EXPECT_NE(std::find(verses.begin(), verses.end(), john1v1), verses.end());
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(SearchDialogViewTest, WordsSelectedInAPassageAreSearchedInItsVersion) {
+  Store& store = context->store;
+  const int web = store.config.FindVersionName("WEB");
+  store.versions.SetVOpt(web, 0, 0, 0);
+  MdiChild* child = form->studies().OpenPassageWindow(store.refs.ParseRef("Ge 1:1"), web);
+  ASSERT_NE(child, nullptr);
+  QApplication::processEvents();
+  form->studies().ChildActivated(*child);
+  ASSERT_TRUE(child->box().find("the beginning"));
+  store.versions.SetVOpt(store.config.FindVersionName("KJV"), 0, 0, 0);
+  QString shown;
+  Search("the beginning",
+         [&shown](shell::TSearch& dialog) { shown = dialog.text_box().currentText(); });
+  EXPECT_EQ(shown, "the beginning");
+  EXPECT_TRUE(child->box().textCursor().selectedText().isEmpty());
+  EXPECT_EQ(store.versions.selected_name(), web);
+  EXPECT_FALSE(VerifiedResult().empty());
 }
 
 }  // namespace
