@@ -21,6 +21,7 @@
 #include "shell/help_system.h"
 #include "shell/module_presence.h"
 #include "shell/note_commands.h"
+#include "shell/search_commands.h"
 #include "shell/status_line.h"
 #include "shell/verse_list_commands.h"
 #include "store/core/fatal_error.h"
@@ -89,6 +90,7 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   InstallCommandHandlers();
   InstallNoteCommands(*this);
   InstallVerseListCommands(*this);
+  InstallSearchCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);

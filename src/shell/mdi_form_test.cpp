@@ -57,9 +57,9 @@ TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
   EXPECT_EQ(context->state.desktop_file, library.Home() + "DeskTop.000");
 
   // Built commands are enabled; those of parts still to come are disabled, submenus open.
-  for (int n : {20, 30, 32, 33, 34, 35, 36, 40, 41, 54, 59, 63, 64, 65, 74, 97, 99, 100})
+  for (int n : {20, 28, 29, 30, 32, 33, 34, 35, 36, 40, 41, 54, 59, 63, 64, 65, 74, 97, 99, 100})
     EXPECT_TRUE(form->command(n)->isEnabled()) << n;
-  for (int n : {3, 12, 28, 37, 51, 68, 95, 98}) EXPECT_FALSE(form->command(n)->isEnabled()) << n;
+  for (int n : {3, 12, 37, 51, 68, 95, 98}) EXPECT_FALSE(form->command(n)->isEnabled()) << n;
   EXPECT_TRUE(form->command(1)->isEnabled());
   EXPECT_FALSE(form->command(53)->isVisible());
 }

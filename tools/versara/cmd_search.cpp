@@ -1,10 +1,6 @@
 // versara search: the verses of a version that hold a word, phrase or Strong's-number query,
 // verified as the search windows verify them, one reference per line.
-#include <utf8proc.h>
-
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,118 +10,13 @@
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
 #include "store/search/search_engine.h"
-#include "store/versions/code_page.h"
-#include "store/versions/display_unicode.h"
+#include "store/versions/typed_text.h"
 
 namespace versara::tool {
 
 namespace {
 
 constexpr size_t kMaxSuggestions = 10;
-// The search dialog's box for a search that finds no verse.
-
-// The next code point of UTF-8 text (U+FFFD for a malformed sequence).
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-  const uint8_t lead = uint8_t(text[i++]);
-  if (lead < 0x80) return lead;
-  const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t point = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (uint8_t(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    point = (point << 6) | (uint8_t(text[i++]) & 0x3F);
-  }
-  return point;
-}
-
-// The file code of a display code through the version's tables; 0 when the file code would
-// show as another character. Of the display codes that show a character, one whose file code
-// is a letter or mark of the version wins (the Greek grave has two).
-uint8_t FileCodeOf(char32_t point, DisplayFont font, const CharTables& tables) {
-  uint8_t first = 0;
-  if (!UnicodeToDisplay(point, font, first)) return 0;
-  uint8_t fallback = 0;
-  for (int d = -1; d < 256; ++d) {
-    const uint8_t display = d < 0 ? first : uint8_t(d);
-    if (d >= 0 && (display == first || DisplayCodePoint(display, font) != point)) continue;
-    const uint8_t file = tables.c[display];
-    if (tables.b[file] != display) continue;
-    if (tables.cls[file] != char_class::kOther) return file;
-    if (fallback == 0) fallback = file;
-  }
-  return fallback;
-}
-
-// Typed text (UTF-8) in the code page of the version's files: each character as the
-// display code that shows it, then through the version's display-to-file table. A character
-// the version's files cannot hold (its file byte would show as another character, as a
-// curly quote would become a letter of the DOS code page) becomes "?", which no word holds.
-// Greek and Hebrew letters are first taken apart into letter and marks, as the files hold
-// them; a reverse-text Hebrew version holds each letter after its points.
-std::string ToVersionText(std::string_view utf8, int code_page, const CharTables& tables,
-                          bool reverse) {
-  const bool script =
-      CodePageOf(code_page) == CodePage::kGreek || CodePageOf(code_page) == CodePage::kHebrew;
-  std::string decomposed(utf8);
-  if (script) {
-    utf8proc_uint8_t* parts = nullptr;
-    const utf8proc_ssize_t length = utf8proc_map(
-        reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), utf8proc_ssize_t(utf8.size()),
-        &parts, utf8proc_option_t(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
-    if (length >= 0) decomposed.assign(reinterpret_cast<const char*>(parts), size_t(length));
-    std::free(parts);
-  }
-  std::string out;
-  std::string cluster;  // a Hebrew letter with its points, reverse text
-  auto flush = [&] {
-    std::reverse(cluster.begin(), cluster.end());
-    out += cluster;
-    cluster.clear();
-  };
-  const bool reorder = reverse && CodePageOf(code_page) == CodePage::kHebrew;
-  for (size_t i = 0; i < decomposed.size();) {
-    const char32_t point = NextCodePoint(decomposed, i);
-    uint8_t file = '?';
-    if (point < 0x80) {
-      file = uint8_t(script ? point : tables.c[point]);
-    } else if (script) {
-      file = FileCodeOf(point, FontOfCodePage(code_page), tables);
-      if (file == 0) file = '?';
-    } else {
-      uint8_t code = '?';
-      if (!UnicodeToDisplay(point, FontOfCodePage(code_page), code) &&
-          !UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
-        code = '?';
-      }
-      file = tables.c[code];
-      if (tables.b[file] != code) file = '?';
-    }
-    if (!reorder) {
-      out.push_back(char(file));
-      continue;
-    }
-    if (utf8proc_get_property(utf8proc_int32_t(point))->combining_class == 0) flush();
-    cluster.push_back(char(file));
-  }
-  flush();
-  return out;
-}
-
-// Typed text (UTF-8) in the Windows code page of message boxes; "?" for what it lacks.
-std::string ToWindowsText(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t point = NextCodePoint(utf8, i);
-    uint8_t code = '?';
-    if (point < 0x80) {
-      code = uint8_t(point);
-    } else if (!UnicodeToDisplay(point, DisplayFont::kWindows, code)) {
-      code = '?';
-    }
-    out.push_back(char(code));
-  }
-  return out;
-}
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "versara search: %s\n", problem);
@@ -198,11 +89,8 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
 
   const int code_page = store.versions.record().code_page;
   const CharTables& tables = store.versions.state().tables;
-  std::string query =
-      ToVersionText(JoinArguments(args), code_page, tables, store.versions.record().IsReverse());
-  // The engine takes right-to-left text as the search dialog collects it, typed from the
-  // right; the shell gives it in reading order.
-  if (store.versions.record().IsReverse()) std::reverse(query.begin(), query.end());
+  const std::string query = TypedToSearchText(JoinArguments(args), code_page, tables,
+                                              store.versions.record().IsReverse());
 
   SearchEngine& engine = store.search;
   VerseList verses;
@@ -222,7 +110,7 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
   if (verses.empty()) {
     // As the search dialog says it: "Nothing Found" with the search text.
     ShowNumberedMessage(store.messages, context.ui, message_number::kNothingFound,
-                        ToWindowsText(JoinArguments(args)));
+                        TypedToWindowsText(JoinArguments(args)));
     return kExitFailure;
   }
   for (int16_t v : verses) std::printf("%s\n", store.refs.VerseToRef(v, 0).c_str());
