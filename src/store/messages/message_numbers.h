@@ -33,6 +33,10 @@ inline constexpr int kGoToVerseDialog = 240;
 inline constexpr int kVerseNoteDialog = 250;
 inline constexpr int kDefinitionDialog = 260;
 inline constexpr int kTopicDialog = 270;
+// The search dialog (caption, prompt, OK, Cancel, Help, mode, new window, range) and the
+// word wheel (caption, prompt, OK, Cancel, Help).
+inline constexpr int kSearchDialog = 210;
+inline constexpr int kWordWheelDialog = 280;
 // The module selection and note-set dialogs (the captions of each follow its first line in
 // the order its form names them).
 inline constexpr int kNoteSetDialog = 400;     // caption, then 4 prompts and 3 buttons
@@ -57,5 +61,6 @@ inline constexpr int kRepeatedEntry = 966;      // [file + " - " + header]
 inline constexpr int kFirstVersionFailed = 968;
 inline constexpr int kNoteSetNameInUse = 969;  // [the name]
 inline constexpr int kNoteSetNotMade = 971;    // [what could not be written]
+inline constexpr int kNoSoundAlikes = 981;     // a word missing from a script version's index
 
 }  // namespace versara::message_number

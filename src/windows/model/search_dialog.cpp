@@ -36,7 +36,7 @@ bool HasCapitalWord(const std::string& query) {
 SearchDialog::SearchDialog(WindowServices& services, bool word_mode_flag, bool new_window_flag)
     : word_mode(word_mode_flag), new_window(new_window_flag), services_(services) {
   MessageCatalog& messages = services_.store.messages;
-  captions_.caption = messages.GetMessage(search_message::kDialog);
+  captions_.caption = messages.GetMessage(message_number::kSearchDialog);
   std::string* lines[] = {&captions_.prompt, &captions_.ok,   &captions_.cancel,
                           &captions_.help,   &captions_.mode, &captions_.new_window,
                           &captions_.range};
@@ -130,7 +130,7 @@ SearchOutcome SearchDialog::SearchOnce(bool& retry) {
   }
   if (code != kSearchOk) {
     if (CodePageOf(code_page()) != CodePage::kWestern) {
-      ShowNumberedMessage(store.messages, ui, search_message::kNoSoundAlikes, "");
+      ShowNumberedMessage(store.messages, ui, message_number::kNoSoundAlikes, "");
       return SearchOutcome::kClosed;
     }
     retry = pick_replacement && pick_replacement(*this);

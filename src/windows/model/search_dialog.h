@@ -15,13 +15,6 @@ namespace versara {
 // The search kinds, by the message numbers that name them.
 enum class SearchKind { kPhrase = 210, kWord = 220 };
 
-namespace search_message {
-inline constexpr int kDialog = 210;         // caption, prompt, OK, Cancel, Help, mode, new window,
-                                            // range
-inline constexpr int kWordWheel = 280;      // caption, prompt, OK, Cancel, Help
-inline constexpr int kNoSoundAlikes = 981;  // a word missing from a script version's index
-}  // namespace search_message
-
 inline constexpr int kPhraseSearchHelp = 22;
 inline constexpr int kWordSearchHelp = 23;
 inline constexpr size_t kSearchDialogTextCapacity = 80;  // the current search text

@@ -38,7 +38,7 @@ WordWheel::WordWheel(WindowServices& services) : services_(services) {
   unmatched_ = text::Cut(engine.last_word(), kUnmatchedWordCapacity);
   if (unmatched_.empty()) return;
   MessageCatalog& messages = services_.store.messages;
-  captions_.caption = messages.GetMessage(search_message::kWordWheel);
+  captions_.caption = messages.GetMessage(message_number::kWordWheelDialog);
   captions_.prompt = messages.NextMessageLine();
   captions_.ok = messages.NextMessageLine();
   captions_.cancel = messages.NextMessageLine();
