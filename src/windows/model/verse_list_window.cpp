@@ -279,15 +279,16 @@ bool VerseListWindow::VerifyStep(int budget) {
     return false;
   }
   UpdateBar();
-  if (verified()) {
-    // Search results elsewhere (the search dialog, the verse-list commands) see the
-    // eliminated list.
-    VerseList& current = services_.store.lists.current_verse_list;
-    const auto& list = window_.state.verse_list;
-    current.assign(list.begin() + 1, list.begin() + 1 + count());
-  }
+  if (verified()) CopyBackResult();
   ListCaption(current_);
   return !verified();
+}
+
+void VerseListWindow::CopyBackResult() {
+  // Search results elsewhere (the search dialog, the verse-list commands) see the
+  // eliminated list.
+  const auto& list = window_.state.verse_list;
+  services_.store.lists.current_verse_list.assign(list.begin() + 1, list.begin() + 1 + count());
 }
 
 bool VerseListWindow::ShowCrossReferences() {
@@ -353,6 +354,7 @@ bool VerseListWindow::ShowSearchResults() {
   current_ = 1;
   PlaceOn(1);
   UpdateBar();
+  if (verified()) CopyBackResult();
   s.NoteNmbr = int16_t(entry(1));
   ListCaption(1);
   window_.flags.creating = false;

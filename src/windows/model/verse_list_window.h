@@ -93,6 +93,7 @@ class VerseListWindow {
   bool SelectVersion() { return SelectVersion(window_.state.VersionId); }
   int VersionOfEntry(int i) const;
   void LoadTerms();
+  void CopyBackResult();
   void RemoveEntry(int i);
   // One entry as paragraph p; false ends the page (a search entry that fails is removed).
   bool RenderEntry(int p, int i);
