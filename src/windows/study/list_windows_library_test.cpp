@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <climits>
 #include <filesystem>
 
 #include "shell/launch.h"
 #include "shell/program_start.h"
 #include "shell/shell_context.h"
 #include "testing/scripted_ui.h"
+#include "windows/document/visible_length.h"
 #include "windows/rtfview/gui_test_app.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/mdi_child.h"
@@ -114,6 +116,32 @@ TEST_F(ListWindowsLibraryTest, CtrlF3InJohn3v16OpensItsCrossReferences) {
   ASSERT_TRUE(xrefs->RunCommand(kCmdContext));
   ASSERT_NE(windows->Active()->passage(), nullptr);
   EXPECT_EQ(windows->Active()->window()->state.NoteNmbr, entry);
+}
+
+TEST_F(ListWindowsLibraryTest, ChainInANoteOpensACrossReferenceWindow) {
+  Store& store = context->store;
+  const int tsk = store.config.tsk_note_set;
+  ASSERT_GT(tsk, 0);
+  const int john3v16 = store.refs.ParseRef("Joh 3:16");
+  MdiChild* note = windows->OpenNoteWindow("", ContentType::kNote, tsk, john3v16);
+  ASSERT_NE(note, nullptr);
+  QApplication::processEvents();
+  // The caret inside "Lu 15:4" of the entry's chain, then the double click.
+  const ParagraphBuffer& buffer = note->window()->buffer;
+  int k = 1;
+  while (k < buffer.last() && buffer.Paragraph(k).find("Lu 15:4") == std::string_view::npos) ++k;
+  ASSERT_LT(k, buffer.last());
+  const std::string paragraph(buffer.Paragraph(k));
+  const size_t at = paragraph.find("Lu 15:4") + 2;
+  note->box().SetCaretPosition(buffer.VisibleOffset(k) + VisibleLength(paragraph, at, INT_MAX) + 1);
+  note->HandleDoubleClick();
+  QApplication::processEvents();
+  ASSERT_EQ(windows->window_count(), 2) << paragraph;
+  MdiChild* xrefs = windows->Children().back();
+  ASSERT_NE(xrefs->list(), nullptr);
+  EXPECT_EQ(xrefs->window()->kind(), WindowKind::kCrossReference);
+  EXPECT_GE(xrefs->list()->count(), 1);
+  EXPECT_EQ(xrefs->list()->entry(1), store.refs.ParseRef("Mt 4:8")) << xrefs->list()->count();
 }
 
 }  // namespace
