@@ -118,6 +118,28 @@ TEST_F(ListWindowsLibraryTest, CtrlF3InJohn3v16OpensItsCrossReferences) {
   EXPECT_EQ(windows->Active()->window()->state.NoteNmbr, entry);
 }
 
+TEST_F(ListWindowsLibraryTest, ThreePaneLayoutReusesTheListWindow) {
+  Store& store = context->store;
+  context->settings.TileMode = kTileVsrStyle;
+  MdiChild* passage = windows->OpenPassageWindow(store.refs.ParseRef("Joh 3:16"), kjv, {});
+  QApplication::processEvents();
+  ASSERT_TRUE(passage->HandleKey(Qt::Key_F3, Qt::ControlModifier));
+  ASSERT_EQ(windows->window_count(), 2);
+  MdiChild* xrefs = windows->Children().back();
+  store.versions.SetVOpt(kjv, 0, 0, 0);
+  ASSERT_EQ(store.search.SearchWords("love", store.lists.current_verse_list), kSearchOk);
+  windows->set_last_search_text("love");
+  // The search results take the cross-reference window, which becomes a search window.
+  EXPECT_EQ(windows->OpenSearchWindow(kjv, {}), xrefs);
+  EXPECT_EQ(windows->window_count(), 2);
+  EXPECT_EQ(xrefs->window()->kind(), WindowKind::kSearch);
+  Settle(*xrefs);
+  EXPECT_GT(xrefs->list()->count(), 100);
+  EXPECT_NE(xrefs->windowTitle().toStdString().find("<love>"), std::string::npos);
+  EXPECT_NE(Paragraph(*xrefs, 1).find("\\cf2 love\\cf1"), std::string::npos)
+      << Paragraph(*xrefs, 1);
+}
+
 TEST_F(ListWindowsLibraryTest, ChainInANoteOpensACrossReferenceWindow) {
   Store& store = context->store;
   const int tsk = store.config.tsk_note_set;

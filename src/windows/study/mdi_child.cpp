@@ -140,7 +140,7 @@ bool MdiChild::BuildContent(bool restoring) {
   if (window_->kind() == WindowKind::kNote) return BuildNoteContent(restoring);
   if (window_->kind() == WindowKind::kImage) return BuildImageContent();
   if (window_->kind() == WindowKind::kCrossReference || window_->kind() == WindowKind::kSearch)
-    return BuildListContent();
+    return BuildListContent(restoring);
   if (window_->kind() != WindowKind::kPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)

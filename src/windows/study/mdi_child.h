@@ -106,7 +106,7 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   void CarryOut(const NoteRequest& request);
   void NoteDoubleClick();
   // Cross-reference and search windows (mdi_child_lists.cpp).
-  bool BuildListContent();
+  bool BuildListContent(bool restoring);
   bool RunListCommand(int command, int module);
   void VerifyMore();
 

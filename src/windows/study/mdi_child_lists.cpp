@@ -16,7 +16,7 @@ constexpr int kVerifyBatch = 200;
 
 }  // namespace
 
-bool MdiChild::BuildListContent() {
+bool MdiChild::BuildListContent(bool restoring) {
   WindowServices& services = owner_->services();
   WindowState& s = window_->state;
   verify_timer_.stop();
@@ -30,7 +30,8 @@ bool MdiChild::BuildListContent() {
     if (s.XrefVerseNo == 0) s.XrefVerseNo = s.NoteNmbr;
     return list_->ShowCrossReferences();
   }
-  s.SearchText = owner_->last_search_text().substr(0, kSearchTextCapacity);
+  // A restored window keeps the search text it was saved with.
+  if (!restoring) s.SearchText = owner_->last_search_text().substr(0, kSearchTextCapacity);
   if (!list_->ShowSearchResults()) return false;
   if (!list_->verified()) verify_timer_.start();
   return true;
