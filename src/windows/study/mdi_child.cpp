@@ -120,23 +120,27 @@ void MdiChild::ConnectScrollBar() {
   connect(bar_, &QScrollBar::valueChanged, this, &MdiChild::ScrollBarValueChanged);
   connect(bar_, &QScrollBar::sliderMoved, this, [this](int position) {
     if (passage_ && window_ && !window_->flags.creating) passage_->ThumbTrack(position);
+    if (list_ && window_ && !window_->flags.creating) list_->ThumbTrack(position);
   });
   connect(bar_, &QScrollBar::sliderReleased, this, [this] {
     if (passage_ && window_ && !window_->flags.creating)
       passage_->ThumbRelease(bar_->sliderPosition());
+    if (list_ && window_ && !window_->flags.creating) list_->ThumbRelease(bar_->sliderPosition());
   });
 }
 
 void MdiChild::ScrollBarValueChanged(int value) {
-  if (passage_ == nullptr || window_ == nullptr || window_->flags.creating) return;
-  if (bar_->isSliderDown()) return;
-  passage_->ScrollBarChanged(value);
+  if (window_ == nullptr || window_->flags.creating || bar_->isSliderDown()) return;
+  if (list_) list_->ScrollBarChanged(value);
+  if (passage_) passage_->ScrollBarChanged(value);
 }
 
 bool MdiChild::BuildContent(bool restoring) {
   if (window_ == nullptr) return false;
   if (window_->kind() == WindowKind::kNote) return BuildNoteContent(restoring);
   if (window_->kind() == WindowKind::kImage) return BuildImageContent();
+  if (window_->kind() == WindowKind::kCrossReference || window_->kind() == WindowKind::kSearch)
+    return BuildListContent(restoring);
   if (window_->kind() != WindowKind::kPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)
@@ -150,9 +154,11 @@ void MdiChild::ForgetModel() {
   if (window_ == nullptr) return;
   WindowRegistry& registry = owner_->services().registry;
   window_->follow_verse = nullptr;
+  verify_timer_.stop();
   passage_.reset();
   note_.reset();
   image_.reset();
+  list_.reset();
   StudyWindow* window = window_;
   window_ = nullptr;
   if (registry.Contains(window)) {
@@ -270,8 +276,10 @@ void MdiChild::closeEvent(QCloseEvent* event) {
     if (registry.BeginClose(*window_)) {
       show_timer_.stop();
       window_->follow_verse = nullptr;
+      verify_timer_.stop();
       passage_.reset();
       note_.reset();
+      list_.reset();
       image_.reset();  // its expanded picture goes with it
       StudyWindow* closing = window_;
       window_ = nullptr;
@@ -319,7 +327,7 @@ bool MdiChild::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Wheel:
       // The text moves with the window's scroll bar, a verse per notch.
-      if (watched == box_->viewport() && passage_) {
+      if (watched == box_->viewport() && (passage_ || list_)) {
         const int dy = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (dy != 0) HandleKey(dy > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
         return true;
@@ -380,12 +388,14 @@ bool MdiChild::HandleKey(int qt_key, Qt::KeyboardModifiers modifiers) {
       break;
   }
   if (note_ != nullptr) return note_->HandleKey(key, mods);
+  if (list_ != nullptr) return list_->HandleKey(key, mods);
   return passage_ != nullptr && passage_->HandleKey(key, mods);
 }
 
 void MdiChild::HandleClick() {
   if (passage_ && !window_->flags.creating) passage_->Click(box_->CaretPosition());
   if (note_ && !window_->flags.creating) note_->Click(box_->CaretPosition());
+  if (list_ && !window_->flags.creating) list_->Click(box_->CaretPosition());
 }
 
 void MdiChild::HandleDoubleClick() {
@@ -393,12 +403,12 @@ void MdiChild::HandleDoubleClick() {
     NoteDoubleClick();
     return;
   }
-  if (!passage_ || window_->flags.creating) return;
+  if ((!passage_ && !list_) || window_->flags.creating) return;
   WindowServices& services = owner_->services();
   box_->CopyCaretTo(window_->buffer);
+  const int verse = passage_ ? passage_->VerseUnderCaret() : list_->VerseUnderCaret();
   const DoubleClickTarget target =
-      VerseDoubleClick(window_->buffer, window_->state, passage_->VerseUnderCaret(), services.store,
-                       services.settings);
+      VerseDoubleClick(window_->buffer, window_->state, verse, services.store, services.settings);
   if (target.action != DoubleClickTarget::Action::kNone) owner_->RequestNote(target);
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "windows/model/verse_list_window.h"
 #include "windows/study/study_context_menu.h"
 #include "windows/study/window_models.h"
 
@@ -38,6 +39,9 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   PassageWindow* passage() const { return passage_.get(); }
   NoteWindow* note() const { return note_.get(); }
   ImageWindow* image() const { return image_.get(); }
+  VerseListWindow* list() const { return list_.get(); }
+  // Search windows verify the rest of their list in steps while the window is shown.
+  QTimer& verify_timer() { return verify_timer_; }
   ImagePane* image_pane() const { return image_pane_; }
   RtfView& box() { return *box_; }
   QScrollBar& scroll_bar() { return *bar_; }
@@ -101,12 +105,18 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   void RunImageCommand(int command);
   void CarryOut(const NoteRequest& request);
   void NoteDoubleClick();
+  // Cross-reference and search windows (mdi_child_lists.cpp).
+  bool BuildListContent(bool restoring);
+  bool RunListCommand(int command, int module);
+  void VerifyMore();
 
   StudyWindows* owner_;
   StudyWindow* window_;
   std::unique_ptr<PassageWindow> passage_;
   std::unique_ptr<NoteWindow> note_;
   std::unique_ptr<ImageWindow> image_;
+  std::unique_ptr<VerseListWindow> list_;
+  QTimer verify_timer_;
   ImagePane* image_pane_ = nullptr;
   RtfView* box_ = nullptr;
   QScrollBar* bar_ = nullptr;

@@ -44,7 +44,7 @@ std::vector<SubmenuEntry> EntriesOf(const ModuleSelection& selection, const Modu
 bool MdiChild::CommandAvailable(int command) const {
   if (window_ == nullptr) return false;
   if (note_ != nullptr) return NoteCommandAvailable(command, *owner_);
-  if (passage_ == nullptr) return command == kCmdHelp;
+  if (passage_ == nullptr && list_ == nullptr) return command == kCmdHelp;
   switch (command) {
     case kCmdNext:
     case kCmdPrevious:
@@ -99,7 +99,9 @@ MenuState MdiChild::MenuStateNow() {
 void MdiChild::PrepareContextMenu() {
   if (window_ == nullptr) return;
   box_->CopyCaretTo(window_->buffer);
-  menu_verse_ = passage_ ? passage_->VerseUnderCaret() : window_->state.NoteNmbr;
+  menu_verse_ = passage_ ? passage_->VerseUnderCaret()
+                : list_  ? list_->VerseUnderCaret()
+                         : window_->state.NoteNmbr;
   menu_.Prepare(MenuStateNow());
 }
 
@@ -129,6 +131,7 @@ bool MdiChild::RunCommand(int command, int module) {
     return true;
   }
   if (note_ != nullptr) return RunNoteCommand(command, module);
+  if (list_ != nullptr) return RunListCommand(command, module);
   return passage_ != nullptr && RunVerseCommand(command, module);
 }
 
@@ -218,8 +221,8 @@ void MdiChild::Xrefs(int verse) {
   current.clear();
   ExpandRangeList(current, list);
   if (current.empty()) return;
-  owner_->RequestCrossReferences(s.VersionId, verse,
-                                 {s.StrongsFlg != 0, s.FootNotesFlg != 0, s.VariantsFlg != 0});
+  owner_->OpenCrossReferenceWindow(current, s.VersionId, verse,
+                                   {s.StrongsFlg != 0, s.FootNotesFlg != 0, s.VariantsFlg != 0});
 }
 
 void MdiChild::PrintWindow() {
@@ -237,6 +240,7 @@ void MdiChild::PrintWindow() {
   TPrintRTF print(canvas, *settings, store.ui);
   print.SetScriptType(script_type());
   const std::string caption = passage_ ? passage_->caption()
+                              : list_  ? list_->caption()
                               : note_  ? note_->caption()
                                        : std::string();
   PrintWindowDocument(print, caption, window_->buffer.document());

@@ -76,7 +76,8 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
                                          const Rect* geometry) {
   // Kinds whose windows have no view yet leave no window behind.
   if (args.kind != WindowKind::kPassage && args.kind != WindowKind::kNote &&
-      args.kind != WindowKind::kImage)
+      args.kind != WindowKind::kImage && args.kind != WindowKind::kCrossReference &&
+      args.kind != WindowKind::kSearch)
     return nullptr;
   WindowRegistry& registry = services_.registry;
   UiServices& ui = services_.store.ui;

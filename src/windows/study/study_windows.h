@@ -158,9 +158,12 @@ class StudyWindows : public QObject {
   // The window goes away without closing (it was destroyed with the area).
   void Forget(MdiChild& child);
   void RequestNote(const DoubleClickTarget& target) { emit openNoteRequested(target); }
-  void RequestCrossReferences(int version, int verse, const DisplayFlags& flags) {
-    emit openCrossReferenceRequested(version, verse, flags);
-  }
+  // A cross-reference window on the current verse list (the references of a verse, or a
+  // chain followed from a note).
+  void RequestCrossReferences(int version, int verse, const DisplayFlags& flags);
+  // The text of the main window's last search, which new search windows take.
+  void set_last_search_text(std::string text) { last_search_text_ = std::move(text); }
+  const std::string& last_search_text() const { return last_search_text_; }
   void RequestEditor(int type, int module, int character, int line, int item) {
     emit editNoteRequested(type, module, character, line, item);
   }
@@ -198,6 +201,7 @@ class StudyWindows : public QObject {
   const PrinterSettings* printer_settings_ = nullptr;
   bool applying_plan_ = false;  // resizes of a retile are no user's resizes
   bool split_adjustable_ = false;
+  std::string last_search_text_;
 };
 
 }  // namespace versara

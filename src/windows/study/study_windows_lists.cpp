@@ -1,21 +1,79 @@
 // The openers of the windows that show verse lists: search results and cross references.
+#include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
 
 namespace versara {
 
+namespace {
+
+// A reused list window takes the new list and flags and shows them.
+void TakeList(StudyWindow& window, std::vector<int16_t> list, int version, int verse,
+              const DisplayFlags& flags) {
+  WindowState& s = window.state;
+  s.verse_list = std::move(list);
+  s.VersionId = version;
+  s.NotePtr = uint8_t(version);
+  s.NoteNmbr = int16_t(verse);
+  s.XrefVerseNo = int16_t(verse);
+  s.SearchPtr = 1;
+  s.StrongsFlg = flags.strongs ? 1 : 0;
+  s.FootNotesFlg = flags.footnotes ? 1 : 0;
+  s.VariantsFlg = flags.variants ? 1 : 0;
+}
+
+}  // namespace
+
 MdiChild* StudyWindows::OpenSearchWindow(int version, const DisplayFlags& flags) {
-  (void)version;
-  (void)flags;
-  return nullptr;  // the search-result window is not built yet
+  const VerseList& result = services_.store.lists.current_verse_list;
+  if (result.empty()) return nullptr;
+  std::vector<int16_t> list = SearchWindowList(result, services_.store.search.SaveSearch());
+  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(WindowKind::kSearch)) {
+    if (MdiChild* child = ChildOf(reuse)) {
+      TakeList(*reuse, std::move(list), version, 0, flags);
+      reuse->state.NoteType = TypeNumber(ContentType::kSearch);
+      if (!child->BuildContent()) return nullptr;
+      child->TakeFocus();
+      emit statusLineRefresh();
+      return child;
+    }
+  }
+  InitialiseArgs args;
+  args.kind = WindowKind::kSearch;
+  args.help_id = HelpIdOf(WindowKind::kSearch);
+  args.content_type = ContentType::kSearch;
+  args.module = version;
+  args.version = version;
+  args.verse_list = std::move(list);
+  return InitialiseWindow(args, flags);
 }
 
 MdiChild* StudyWindows::OpenCrossReferenceWindow(const std::vector<int16_t>& verses, int version,
                                                  int verse, const DisplayFlags& flags) {
-  (void)verses;
-  (void)version;
-  (void)verse;
-  (void)flags;
-  return nullptr;  // the cross-reference window is not built yet
+  if (verses.empty()) return nullptr;
+  std::vector<int16_t> list = CrossReferenceWindowList(verses);
+  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(WindowKind::kCrossReference)) {
+    if (MdiChild* child = ChildOf(reuse)) {
+      TakeList(*reuse, std::move(list), version, verse, flags);
+      reuse->state.NoteType = TypeNumber(ContentType::kCrossReference);
+      if (!child->BuildContent()) return nullptr;
+      child->TakeFocus();
+      emit statusLineRefresh();
+      return child;
+    }
+  }
+  InitialiseArgs args;
+  args.kind = WindowKind::kCrossReference;
+  args.help_id = HelpIdOf(WindowKind::kCrossReference);
+  args.content_type = ContentType::kCrossReference;
+  args.module = version;
+  args.item = verse;
+  args.version = version;
+  args.verse_list = std::move(list);
+  return InitialiseWindow(args, flags);
+}
+
+void StudyWindows::RequestCrossReferences(int version, int verse, const DisplayFlags& flags) {
+  OpenCrossReferenceWindow(services_.store.lists.current_verse_list, version, verse, flags);
 }
 
 }  // namespace versara

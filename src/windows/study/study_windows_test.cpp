@@ -328,16 +328,18 @@ TEST_F(StudyWindowsTest, VerseListXrefsAndVersionCommands) {
   EXPECT_TRUE(child->RunCommand(kCmdVerseList));
   EXPECT_EQ(store.lists.user_verse_list, (VerseList{int16_t(v)}));
   EXPECT_EQ(store.lists.current_verse_list, store.lists.user_verse_list);
-  // Without a cross-reference set the verse stands alone; Ctrl+F3 asks for the window.
-  QSignalSpy xrefs(windows.get(), &StudyWindows::openCrossReferenceRequested);
+  // Without a cross-reference set the verse stands alone; Ctrl+F3 opens the window on it.
   QTest::keyClick(&child->box(), Qt::Key_F3, Qt::ControlModifier);
-  ASSERT_EQ(xrefs.count(), 1);
-  EXPECT_EQ(xrefs[0][1].toInt(), v);
   EXPECT_EQ(store.lists.current_verse_list, (VerseList{int16_t(v)}));
+  ASSERT_EQ(windows->window_count(), 2);
+  MdiChild* xrefs = windows->Children().back();
+  ASSERT_NE(xrefs->list(), nullptr);
+  EXPECT_EQ(xrefs->window()->kind(), WindowKind::kCrossReference);
+  EXPECT_EQ(xrefs->list()->count(), 1);
   // Version opens another window at the verse and moves the version to the front.
   child->PrepareContextMenu();
   child->context_menu().version_entry(0)->trigger();
-  EXPECT_EQ(windows->window_count(), 2);
+  EXPECT_EQ(windows->window_count(), 3);
   EXPECT_EQ(windows->Children().back()->window()->state.NoteNmbr, v);
 }
 
