@@ -157,7 +157,6 @@ class TMDIForm : public QMainWindow {
   void ArrangeIcons();
   void ViewPassage();
   void SetSearchRange();
-  void ViewVerseList();
   void ToggleDebugFlag();
   void ChooseFont(int n);
   void ShowAbout();

@@ -30,15 +30,6 @@ constexpr int kOrderingHelp = 1;
 constexpr int kFirstArrangement = CommandNumber(Command::kWindowCascade);
 constexpr int kLastArrangement = CommandNumber(Command::kWindowTileVsrStyle);
 
-// The window verse list: the count, then the verses.
-std::vector<int16_t> CountedList(const VerseList& list) {
-  std::vector<int16_t> counted;
-  counted.reserve(list.size() + 1);
-  counted.push_back(int16_t(list.size()));
-  counted.insert(counted.end(), list.begin(), list.end());
-  return counted;
-}
-
 DisplayFlags DefaultFlags(const ModelSettings& settings) {
   return {settings.default_strongs, settings.default_footnotes, settings.default_variants};
 }
@@ -65,7 +56,6 @@ void TMDIForm::InstallCommandHandlers() {
   set(Command::kFileExit, [this] { close(); });
   set(Command::kSearchSetRange, [this] { SetSearchRange(); });
   set(Command::kViewPassage, [this] { ViewPassage(); });
-  set(Command::kViewVerseList, [this] { ViewVerseList(); });
   set(Command::kViewNext, [this] { studies_->RunActiveCommand(kCmdNext); });
   set(Command::kViewPrevious, [this] { studies_->RunActiveCommand(kCmdPrevious); });
   set_range(Command::kOptionsDisplayFont, Command::kOptionsEditorFont,
@@ -199,35 +189,11 @@ void TMDIForm::SetSearchRange() {
   RefreshStatusLine();
 }
 
-void TMDIForm::ViewVerseList() {
-  Store& store = context_.store;
-  const VerseList& list = store.lists.current_verse_list;
-  if (list.empty()) {
-    ShowNumberedMessage(store.messages, context_.ui, message_number::kEmptyVerseList, "");
-    return;
-  }
-  InitialiseArgs args;
-  args.kind = WindowKind::kCrossReference;
-  args.help_id = HelpIdOf(WindowKind::kCrossReference);
-  args.content_type = ContentType::kCrossReference;
-  args.version = context_.settings.default_version();
-  args.item = list.front();
-  args.verse_list = CountedList(list);
-  studies_->InitialiseWindow(args, DefaultFlags(context_.settings));
-}
-
 void TMDIForm::SearchTimerTick() {
   search_timer_.stop();
-  // The results window of a search that found verses. A list window in the normal state
-  // would take the results when "open new window" is off; until list windows can reload
-  // themselves, a new one opens each time.
-  InitialiseArgs args;
-  args.kind = WindowKind::kSearch;
-  args.help_id = HelpIdOf(WindowKind::kSearch);
-  args.content_type = ContentType::kSearch;
-  args.version = context_.state.search_version;
-  args.verse_list = CountedList(context_.store.lists.current_verse_list);
-  studies_->InitialiseWindow(args, DefaultFlags(context_.settings));
+  // The results window of a search that found verses, with the search's terms.
+  studies_->set_last_search_text(context_.state.current_search_text);
+  studies_->OpenSearchWindow(context_.state.search_version, DefaultFlags(context_.settings));
 }
 
 void TMDIForm::ToggleDebugFlag() {

@@ -1,7 +1,5 @@
 #include "shell/search_commands.h"
 
-#include <QTimer>
-
 #include "shell/dialog_conventions.h"
 #include "shell/mdi_form.h"
 #include "shell/search_dialog_view.h"
@@ -28,16 +26,6 @@ int ShowSearchModal(TMDIForm& form, QDialog& dialog) {
 
 // The results window of the store's current search, in `version`; opened after the dialog
 // has gone. A window kind that cannot be shown yet gives no window, and nothing more happens.
-void OpenResultsWindow(TMDIForm& form, int version) {
-  form.context().state.search_version = version;
-  QTimer::singleShot(kSearchDelayMs, &form, [&form, version] {
-    const ModelSettings& settings = form.context().settings;
-    form.studies().OpenSearchWindow(
-        version, DisplayFlags{settings.default_strongs, settings.default_footnotes,
-                              settings.default_variants});
-  });
-}
-
 // The words selected in the active window become the search text (its first 80 characters),
 // and a window of verses gives its version; the selection is cleared.
 void TakeActiveSelection(TMDIForm& form, SearchDialog& model) {
@@ -77,7 +65,7 @@ void OpenSearchDialog(TMDIForm& form, bool word_mode) {
   context.state.NewWindowFlg = model.new_window;
   if (!model.search_text.empty()) context.state.current_search_text = model.search_text;
   form.RefreshStatusLine();
-  if (dialog.outcome() == SearchOutcome::kFound) OpenResultsWindow(form, model.results_version);
+  if (dialog.outcome() == SearchOutcome::kFound) form.RequestSearchWindow(model.results_version);
 }
 
 void InstallSearchCommands(TMDIForm& form) {
