@@ -1,0 +1,33 @@
+#include "windows/model/desktop_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "windows/model/desktop_writer.h"
+
+namespace versara {
+
+FileStatus SaveDesktopFile(const std::filesystem::path& path, DesktopData& data,
+                           const DesktopNames& names) {
+  ++data.RunNumber;
+  FileStatus status = WriteFileReplacing(path, WriteDesktop(data, names));
+  if (!status.ok()) --data.RunNumber;
+  return status;
+}
+
+DesktopReadResult LoadDesktopFile(const std::filesystem::path& path, const DesktopNames& names,
+                                  const DesktopData& current, bool merge) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad()) {
+    DesktopReadResult result;
+    result.data = current;
+    result.problem = DesktopProblem::kCannotOpen;
+    result.message = "cannot read " + path.string();
+    return result;
+  }
+  return ReadDesktop(bytes.str(), names, current, merge);
+}
+
+}  // namespace versara
