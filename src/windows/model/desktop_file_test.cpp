@@ -384,6 +384,24 @@ TEST(DesktopFileTest, DamagedDesktopsEndInTheirDocumentedHandling) {
   }
 }
 
+// A file cut at any byte is read without a crash, and every verse list held agrees with
+// its counts.
+TEST(DesktopFileTest, EveryCutOfADesktopReadsToConsistentWindows) {
+  const DesktopNames names = Names();
+  const std::string bytes = WriteDesktop(FullDesktop(), names);
+  for (size_t size = 0; size <= bytes.size(); ++size) {
+    const DesktopReadResult r = ReadDesktop(bytes.substr(0, size), names, DesktopData(), false);
+    ASSERT_LE(r.data.windows.size(), 6u) << size;
+    for (const DesktopWindow& w : r.data.windows) {
+      const std::vector<int16_t>& list = w.state.verse_list;
+      size_t at = 0;
+      for (int segment = 0; segment < (w.state.FormId == 7 ? 2 : 1) && at < list.size(); ++segment)
+        at += 1 + size_t(list[at]);
+      ASSERT_EQ(at, list.size()) << "cut at " << size;
+    }
+  }
+}
+
 TEST(DesktopFileTest, MergeKeepsTitleFoldersAndWindows) {
   const DesktopNames names = Names();
   const std::string other = WriteDesktop(FullDesktop(), names);
