@@ -16,6 +16,7 @@
 #include "shell/menu_captions.h"
 #include "shell/selection_hooks.h"
 #include "shell/shell_context.h"
+#include "windows/model/desktop_format.h"
 #include "windows/model/selection_ok.h"
 
 class QAction;
@@ -106,14 +107,17 @@ class TMDIForm : public QMainWindow {
   // Starts the hidden test that shows the 94 help contexts one after the other.
   void StartHelpTest();
 
-  // The desktop of the program (loaded at start-up and saved on changes and at shutdown)
-  // is kept by the desktop part; without it the default desktop is current and nothing is
-  // saved.
+  // The desktop of the program is read at start-up and saved on changes and at shutdown;
+  // these replace the reading and the saving when set.
   std::function<void()> on_load_startup_desktop;
   std::function<void()> on_save_desktop;
   // "DeskTop.000" in the home folder with the title "Versara DeskTop".
   void UseDefaultDesktop();
   void SaveDesktop();
+  // Writes the whole working state into the current desktop file (nothing without one).
+  void SaveCurrentDesktop();
+  // The working state as a desktop, the study windows in their saved order.
+  DesktopData CurrentDesktop();
 
   ShellContext& context() { return context_; }
   StudyWindows& studies() { return *studies_; }
@@ -160,6 +164,14 @@ class TMDIForm : public QMainWindow {
   void ToggleDebugFlag();
   void ChooseFont(int n);
   void ShowAbout();
+  // The display fonts into the document writer's markup table.
+  void ApplyDocumentFonts();
+  // Start-up: the current desktop file read and applied; a desktop that cannot be read is
+  // reported and left as it is, and the default start goes on.
+  void LoadStartupDesktop();
+  void ApplyDesktop(const DesktopData& data);
+  void RestoreWindows(const std::vector<DesktopWindow>& windows);
+  DesktopNames CurrentDesktopNames();
   void SearchTimerTick();
   // What follows the selection dialogs' OK in the main window.
   void VersionsChosen(int version);
@@ -192,6 +204,8 @@ class TMDIForm : public QMainWindow {
   int help_test_counter_ = 0;
   bool engine_started_ = false;
   std::string start_problem_;
+  // The desktop last read or saved: the values it holds that the program keeps nowhere else.
+  DesktopData desktop_;
 };
 
 }  // namespace versara::shell

@@ -224,18 +224,23 @@ void TMDIForm::ChooseFont(int n) {
   if (!fixed_printer) font.size = picked.pointSize() > 0 ? picked.pointSize() : font.size;
   if (!fixed) font.style = StyleOf(picked);
   if (n == CommandNumber(Command::kOptionsDisplayFont) || fixed_display) {
-    DocumentFonts& document = context_.writer.fonts;
-    document.font_name = fonts.display.name;
-    document.size = fonts.display.size;
-    document.bold = fonts.display.style & font_style::kBold;
-    document.fixed_font_name = fonts.fixed_display.name;
-    context_.writer.InstallMarkupTable();
+    ApplyDocumentFonts();
     SaveDesktop();
     studies_->RerenderAll();
     return;
   }
   // Printer fonts are used when printing; editor windows take theirs when they open.
   SaveDesktop();
+}
+
+void TMDIForm::ApplyDocumentFonts() {
+  const ProgramFonts& fonts = context_.state.fonts;
+  DocumentFonts& document = context_.writer.fonts;
+  document.font_name = fonts.display.name;
+  document.size = fonts.display.size;
+  document.bold = fonts.display.style & font_style::kBold;
+  document.fixed_font_name = fonts.fixed_display.name;
+  context_.writer.InstallMarkupTable();
 }
 
 void TMDIForm::ShowAbout() {

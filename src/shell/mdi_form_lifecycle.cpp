@@ -88,7 +88,7 @@ void TMDIForm::StartMainWindow() {
   if (on_load_startup_desktop)
     on_load_startup_desktop();
   else
-    UseDefaultDesktop();
+    LoadStartupDesktop();
   RefreshStatusLine();
   ApplyMenuCaptions();
   // 8.
@@ -102,7 +102,10 @@ void TMDIForm::UseDefaultDesktop() {
 }
 
 void TMDIForm::SaveDesktop() {
-  if (on_save_desktop) on_save_desktop();
+  if (on_save_desktop)
+    on_save_desktop();
+  else
+    SaveCurrentDesktop();
 }
 
 bool TMDIForm::ShutDown() {
