@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "shell/mdi_form_test_fixture.h"
 #include "windows/study/mdi_child.h"
@@ -47,11 +48,13 @@ class DesktopRestartTest : public testing::MdiFormTest {
   struct Seen {
     int32_t kind, verse, strongs;
     std::vector<int16_t> list;
+    int32_t top, left, height, width;
   };
   std::vector<Seen> WindowsInOrder() {
     std::vector<Seen> seen;
     for (const DesktopWindow& w : form->CurrentDesktop().windows)
-      seen.push_back({w.state.FormId, w.state.NoteNmbr, w.state.StrongsFlg, w.state.verse_list});
+      seen.push_back({w.state.FormId, w.state.NoteNmbr, w.state.StrongsFlg, w.state.verse_list,
+                      w.Top, w.Left, w.Height, w.Width});
     return seen;
   }
 };
@@ -63,6 +66,7 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
   auto& studies = form->studies();
   ASSERT_NE(studies.OpenPassageWindow(genesis, 0), nullptr);
   ASSERT_NE(studies.OpenPassageWindow(john, 0, {true, false, false}), nullptr);
+  studies.Children()[0]->SetGeometry({10, 20, 300, 150});  // a place of its own
   ASSERT_NE(studies.OpenCrossReferenceWindow({int16_t(genesis), int16_t(john)}, 0, john, {}),
             nullptr);
   form->mdi_area().setActiveSubWindow(studies.Children()[1]);  // the John window: saved last
@@ -84,6 +88,9 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
     EXPECT_EQ(after[i].verse, before[i].verse) << i;
     EXPECT_EQ(after[i].strongs, before[i].strongs) << i;
     EXPECT_EQ(after[i].list, before[i].list) << i;
+    EXPECT_EQ(std::tie(after[i].top, after[i].left, after[i].height, after[i].width),
+              std::tie(before[i].top, before[i].left, before[i].height, before[i].width))
+        << i;
   }
   EXPECT_EQ(after.back().strongs, 1);
   const shell::ProgramFonts& fonts = context->state.fonts;
