@@ -12,9 +12,9 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
+#include "bench_library.h"
 #include "platform/ui_services.h"
 #include "shell/launch.h"
 #include "shell/program_start.h"
@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const char* env = std::getenv("VERSARA_LIBRARY");
-  const std::string library = env != nullptr ? env : "/tmp/lib-m2";
+  const std::string library = LibraryFolder();
   auto started = std::make_unique<Program>();
   std::string problem;
   if (!started->Start(library, problem)) {

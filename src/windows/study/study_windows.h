@@ -95,6 +95,10 @@ class StudyWindows : public QObject {
   void RetileAll();
   void PlaceNewWindow(MdiChild& child);
   void KeepInsideArea(MdiChild& child);
+  // A window of verses (search results or cross references) on `list`, reusing the list
+  // pane of the three-pane layout.
+  MdiChild* OpenListWindow(WindowKind kind, ContentType type, std::vector<int16_t> list,
+                           int version, int verse, const DisplayFlags& flags);
   // The area the windows are arranged in: the MDI area's viewport less 4 pixels each way,
   // unless the main window supplies its own measure.
   ArrangementArea Area() const;

@@ -26,35 +26,24 @@ void TakeList(StudyWindow& window, std::vector<int16_t> list, int version, int v
 MdiChild* StudyWindows::OpenSearchWindow(int version, const DisplayFlags& flags) {
   const VerseList& result = services_.store.lists.current_verse_list;
   if (result.empty()) return nullptr;
-  std::vector<int16_t> list = SearchWindowList(result, services_.store.search.SaveSearch());
-  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(WindowKind::kSearch)) {
-    if (MdiChild* child = ChildOf(reuse)) {
-      TakeList(*reuse, std::move(list), version, 0, flags);
-      reuse->state.NoteType = TypeNumber(ContentType::kSearch);
-      if (!child->BuildContent()) return nullptr;
-      child->TakeFocus();
-      emit statusLineRefresh();
-      return child;
-    }
-  }
-  InitialiseArgs args;
-  args.kind = WindowKind::kSearch;
-  args.help_id = HelpIdOf(WindowKind::kSearch);
-  args.content_type = ContentType::kSearch;
-  args.module = version;
-  args.version = version;
-  args.verse_list = std::move(list);
-  return InitialiseWindow(args, flags);
+  return OpenListWindow(WindowKind::kSearch, ContentType::kSearch,
+                        SearchWindowList(result, services_.store.search.SaveSearch()), version, 0,
+                        flags);
 }
 
 MdiChild* StudyWindows::OpenCrossReferenceWindow(const std::vector<int16_t>& verses, int version,
                                                  int verse, const DisplayFlags& flags) {
   if (verses.empty()) return nullptr;
-  std::vector<int16_t> list = CrossReferenceWindowList(verses);
-  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(WindowKind::kCrossReference)) {
+  return OpenListWindow(WindowKind::kCrossReference, ContentType::kCrossReference,
+                        CrossReferenceWindowList(verses), version, verse, flags);
+}
+
+MdiChild* StudyWindows::OpenListWindow(WindowKind kind, ContentType type, std::vector<int16_t> list,
+                                       int version, int verse, const DisplayFlags& flags) {
+  if (StudyWindow* reuse = services_.registry.ReuseInThreePane(kind)) {
     if (MdiChild* child = ChildOf(reuse)) {
       TakeList(*reuse, std::move(list), version, verse, flags);
-      reuse->state.NoteType = TypeNumber(ContentType::kCrossReference);
+      reuse->state.NoteType = TypeNumber(type);
       if (!child->BuildContent()) return nullptr;
       child->TakeFocus();
       emit statusLineRefresh();
@@ -62,9 +51,9 @@ MdiChild* StudyWindows::OpenCrossReferenceWindow(const std::vector<int16_t>& ver
     }
   }
   InitialiseArgs args;
-  args.kind = WindowKind::kCrossReference;
-  args.help_id = HelpIdOf(WindowKind::kCrossReference);
-  args.content_type = ContentType::kCrossReference;
+  args.kind = kind;
+  args.help_id = HelpIdOf(kind);
+  args.content_type = type;
   args.module = version;
   args.item = verse;
   args.version = version;
