@@ -17,12 +17,20 @@
 #include <QShortcutEvent>
 #include <QVBoxLayout>
 
+#include "shell/archive_commands.h"
+#include "shell/clipboard_commands.h"
+#include "shell/desktop_commands.h"
+#include "shell/editor_commands.h"
 #include "shell/function_key_button.h"
 #include "shell/help_system.h"
 #include "shell/module_presence.h"
 #include "shell/note_commands.h"
+#include "shell/note_transfer_commands.h"
+#include "shell/preference_commands.h"
+#include "shell/print_commands.h"
 #include "shell/search_commands.h"
 #include "shell/status_line.h"
+#include "shell/utility_commands.h"
 #include "shell/verse_list_commands.h"
 #include "store/core/fatal_error.h"
 #include "store/messages/message_numbers.h"
@@ -91,6 +99,14 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   InstallNoteCommands(*this);
   InstallVerseListCommands(*this);
   InstallSearchCommands(*this);
+  InstallDesktopCommands(*this);
+  InstallPreferenceCommands(*this);
+  InstallEditorCommands(*this);
+  InstallNoteTransferCommands(*this);
+  InstallPrintCommands(*this);
+  InstallClipboardCommands(*this);
+  InstallArchiveCommands(*this);
+  InstallUtilityCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);

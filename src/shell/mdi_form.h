@@ -107,6 +107,12 @@ class TMDIForm : public QMainWindow {
   // Starts the hidden test that shows the 94 help contexts one after the other.
   void StartHelpTest();
 
+  // Asked before the texts of open note editors would be discarded (closing the program,
+  // Close All Windows, loading a desktop): false when the user keeps editing. The note
+  // editor sets it; without one nothing is at stake.
+  std::function<bool()> editor_exit_check;
+  bool EditorExitCheck() { return !editor_exit_check || editor_exit_check(); }
+
   // The desktop of the program is read at start-up and saved on changes and at shutdown;
   // these replace the reading and the saving when set.
   std::function<void()> on_load_startup_desktop;

@@ -157,6 +157,7 @@ void TMDIForm::ToggleDisplay(int n) {
 }
 
 void TMDIForm::CloseAllWindowsCommand() {
+  if (!EditorExitCheck()) return;
   SaveDesktop();
   studies_->CloseAllWindows();
   UseDefaultDesktop();

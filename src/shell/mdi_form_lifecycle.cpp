@@ -111,7 +111,7 @@ void TMDIForm::SaveDesktop() {
 bool TMDIForm::ShutDown() {
   MainWindowState& state = context_.state;
   if (!state.shown) return true;
-  // Note editors would be asked to keep or drop their changes here; none can be open yet.
+  if (!EditorExitCheck()) return false;
   state.shown = false;
   if (state.startup_complete) SaveDesktop();
   studies_->CloseAllWindows();

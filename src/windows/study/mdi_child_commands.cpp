@@ -43,6 +43,8 @@ std::vector<SubmenuEntry> EntriesOf(const ModuleSelection& selection, const Modu
 
 bool MdiChild::CommandAvailable(int command) const {
   if (window_ == nullptr) return false;
+  if (const ContextCommand* handler = owner_->ContextCommandFor(command))
+    return !handler->available || handler->available(*this);
   if (note_ != nullptr) return NoteCommandAvailable(command, *owner_);
   if (passage_ == nullptr && list_ == nullptr) return command == kCmdHelp;
   switch (command) {
@@ -128,6 +130,11 @@ bool MdiChild::RunCommand(int command, int module) {
   }
   if (command == kCmdHelp) {
     owner_->ShowHelp(window_->state.HelpId);
+    return true;
+  }
+  if (const ContextCommand* handler = owner_->ContextCommandFor(command);
+      handler != nullptr && handler->run) {
+    handler->run(*this);
     return true;
   }
   if (note_ != nullptr) return RunNoteCommand(command, module);

@@ -37,6 +37,15 @@ StudyWindows::~StudyWindows() {
   for (MdiChild* child : children) child->Detach();
 }
 
+void StudyWindows::SetContextCommand(int command, ContextCommand handler) {
+  context_commands_[command] = std::move(handler);
+}
+
+const ContextCommand* StudyWindows::ContextCommandFor(int command) const {
+  const auto found = context_commands_.find(command);
+  return found == context_commands_.end() ? nullptr : &found->second;
+}
+
 // ---- openers ----
 
 MdiChild* StudyWindows::OpenPassageWindow(int verse, int version) {

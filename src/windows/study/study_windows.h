@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "windows/printing/printer_settings.h"
@@ -58,6 +59,14 @@ inline constexpr int kContextMenuCommands = 21;
 inline constexpr int kNoteSubmenuBase = 769;      // note-set entries 769..793
 inline constexpr int kVersionSubmenuBase = 1025;  // version entries 1025..1049
 inline constexpr int kRetileDelayMs = 600;
+
+// A context-menu command that another part of the program carries out for every window
+// kind (the clipboard commands, the note editor's, Print Window). `available` says whether
+// a window offers it now (null: always); `run` carries it out.
+struct ContextCommand {
+  std::function<bool(const MdiChild&)> available;
+  std::function<void(MdiChild&)> run;
+};
 
 class StudyWindows : public QObject {
   Q_OBJECT
@@ -153,6 +162,11 @@ class StudyWindows : public QObject {
   WindowServices& services() { return services_; }
   QMdiArea& area() { return area_widget_; }
 
+  // Context-menu commands carried out elsewhere; a registered command replaces the window's
+  // own handling of that number.
+  void SetContextCommand(int command, ContextCommand handler);
+  const ContextCommand* ContextCommandFor(int command) const;
+
   // Used by the windows themselves.
   void ShowHelp(int context) { emit helpRequested(context); }
   void ChildActivated(MdiChild& child);
@@ -206,6 +220,7 @@ class StudyWindows : public QObject {
   bool applying_plan_ = false;  // resizes of a retile are no user's resizes
   bool split_adjustable_ = false;
   std::string last_search_text_;
+  std::map<int, ContextCommand> context_commands_;
 };
 
 }  // namespace versara
