@@ -177,15 +177,25 @@ struct LongInput {
   const char* name;
   Bytes data;
   int reaches_plain_mode;  // 1 yes, 0 no, -1 either
+  // FNV-1a of the compressed stream: the streams are stored in modules and archives, so any
+  // change to the model that changes a single bit of them is a fault, even when it still
+  // expands to itself.
+  uint64_t stream_fingerprint;
 };
+
+uint64_t Fingerprint(const Bytes& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
 
 class ChunkCodecLong : public ::testing::TestWithParam<int> {
  protected:
   static const std::vector<LongInput>& Inputs() {
     static const std::vector<LongInput> inputs = {
-        {"text", TextLike(2 << 20, 1), 1},
-        {"random", Random(2 << 20, 2), 0},
-        {"bitmap", BitmapLike(2 << 20, 3), -1},
+        {"text", TextLike(2 << 20, 1), 1, 7051551029252185325ull},
+        {"random", Random(2 << 20, 2), 0, 15126671578660284908ull},
+        {"bitmap", BitmapLike(2 << 20, 3), -1, 11979333537421947899ull},
     };
     return inputs;
   }
@@ -198,6 +208,7 @@ TEST_P(ChunkCodecLong, SameStreamForAnyCuttingAndExpandsToItself) {
   SCOPED_TRACE(input.name);
   auto state = std::make_unique<CompressorState>();
   Bytes whole = CompressBytes(input.data);
+  EXPECT_EQ(Fingerprint(whole), input.stream_fingerprint);
   {
     // Statistics of the model after the whole stream.
     Bytes probe = CompressInPieces(input.data, 65535, 65535, state.get());
