@@ -65,17 +65,26 @@ std::optional<std::vector<std::string>> ComponentsBelow(const fs::path& root, co
   return out;
 }
 
-// The spelling of `name` in `dir` that differs only in letter case; the first in sorted order
-// when there are several.
-std::optional<std::string> FindCaseVariant(const fs::path& dir, const std::string& name) {
-  if (!HasLetter(name)) return std::nullopt;
+bool ExistsAsSpelled(const fs::path& path) {
   std::error_code ec;
-  std::optional<std::string> best;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string candidate = it->path().filename().string();
-    if (IEquals(candidate, name) && (!best || candidate < *best)) best = candidate;
-  }
-  return best;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The names of a folder, sorted; empty when it cannot be read.
+std::vector<std::string> ReadFolder(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::string> CaseVariantIn(const std::vector<std::string>& names,
+                                         const std::string& name) {
+  for (const std::string& candidate : names)
+    if (IEquals(candidate, name)) return candidate;
+  return std::nullopt;
 }
 
 std::string DosFolder(const HostFiles& files, const char* variable, const fs::path& fallback) {
@@ -124,17 +133,40 @@ std::optional<HostFiles::DosPath> HostFiles::Split(std::string_view dos) const {
   return out;
 }
 
+// The spelling of `name` in `dir` that differs only in letter case; the first in sorted order
+// when there are several. A folder's names are read once and kept: a name found there is
+// checked to be still there, and a name not found reads the folder afresh, so files created
+// or removed since are seen.
+std::optional<std::string> HostFiles::FindCaseVariant(const fs::path& dir,
+                                                      const std::string& name) const {
+  if (!HasLetter(name)) return std::nullopt;
+  std::lock_guard<std::mutex> hold(folders_->mutex);
+  auto& names = folders_->names[dir.string()];
+  if (auto known = CaseVariantIn(names, name); known && ExistsAsSpelled(dir / *known)) return known;
+  names = ReadFolder(dir);
+  return CaseVariantIn(names, name);
+}
+
 std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
   auto split = Split(dos);
   if (!split) return std::nullopt;
-  fs::path host = split->root;
+  const std::vector<std::string>& parts = split->components;
+  // The longest leading part of the path that exists as it is spelled needs no matching;
+  // most paths exist whole.
+  size_t exact = parts.size();
+  fs::path host;
+  for (;; --exact) {
+    host = split->root;
+    for (size_t i = 0; i < exact; ++i) host /= parts[i];
+    if (exact == 0 || ExistsAsSpelled(host)) break;
+  }
   bool resolving = true;
-  for (const std::string& part : split->components) {
+  for (size_t i = exact; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
     if (resolving) {
-      std::error_code ec;
-      fs::path exact = host / part;
-      if (fs::exists(fs::symlink_status(exact, ec))) {
-        host = std::move(exact);
+      // The first component after the exact part is known not to exist as spelled.
+      if (i > exact && ExistsAsSpelled(host / part)) {
+        host /= part;
         continue;
       }
       if (auto variant = FindCaseVariant(host, part)) {

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,8 +97,18 @@ class HostFiles {
   std::optional<std::filesystem::path> PatternDirectory(std::string_view dos_pattern,
                                                         std::string* name_pattern) const;
 
+  std::optional<std::string> FindCaseVariant(const std::filesystem::path& dir,
+                                             const std::string& name) const;
+
+  // The names of the folders read while matching letter case, shared by copies.
+  struct FolderNames {
+    std::mutex mutex;
+    std::map<std::string, std::vector<std::string>> names;
+  };
+
   DriveMap drives_;
   std::filesystem::path current_;
+  std::shared_ptr<FolderNames> folders_ = std::make_shared<FolderNames>();
 };
 
 }  // namespace versara

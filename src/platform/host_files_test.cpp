@@ -56,6 +56,22 @@ TEST_F(HostFilesTest, ExactSpellingWinsAndCaseVariantsPickAStableOne) {
   EXPECT_EQ(Host("e:\\a.TXT"), dir_.path() / "A.TXT");
 }
 
+// Folder names are kept between lookups; files made, renamed and removed since are still seen.
+TEST_F(HostFilesTest, CaseMatchingSeesChangesMadeAfterAFolderWasRead) {
+  dir_.Write("KJV/TEXT.DAT", "x");
+  EXPECT_EQ(Host("e:\\kjv\\text.dat"), dir_.path() / "KJV/TEXT.DAT");
+  dir_.Write("KJV/TOKENS.DAT", "x");  // made after the folder was read
+  EXPECT_EQ(Host("e:\\kjv\\tokens.dat"), dir_.path() / "KJV/TOKENS.DAT");
+  fs::rename(dir_.path() / "KJV/TEXT.DAT", dir_.path() / "KJV/Text.Dat");
+  EXPECT_EQ(Host("e:\\kjv\\text.dat"), dir_.path() / "KJV/Text.Dat");
+  fs::remove(dir_.path() / "KJV/Text.Dat");
+  EXPECT_EQ(Host("e:\\kjv\\text.dat"), dir_.path() / "KJV/text.dat");  // as spelled: missing
+  EXPECT_FALSE(files_.Exists("e:\\kjv\\text.dat"));
+  HostFiles copy = files_;  // copies share what was read and still see changes
+  dir_.Write("KJV/Xref.Dat", "x");
+  EXPECT_EQ(copy.ToHost("e:\\kjv\\XREF.DAT"), dir_.path() / "KJV/Xref.Dat");
+}
+
 TEST_F(HostFilesTest, DotComponentsDriveRootsAndBadPaths) {
   dir_.Write("Fonts.Map", "x");
   dir_.Write("Bible/KJV/Text.Dat", "x");
