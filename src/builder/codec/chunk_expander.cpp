@@ -79,24 +79,27 @@ bool ExpanderState::ReadCode(Call& call, int16_t& code) {
 // passed as just used. An undefined code, or a chain that leads to one or never ends,
 // stands for the byte 255 and marks the stream as damaged.
 void ExpanderState::PushString(int16_t code) {
-  stack_size_ = 0;
+  // Locals, since every byte stored on the stack could otherwise alias the model's fields.
+  const int last = model_.last_code();
+  int size = 0;
   int16_t k = code;
   while (k > 0) {
-    if (!model_.Defined(k) || stack_size_ == kMaxString - 1) {
+    if (k > last || size == kMaxString - 1) {
       damaged_ = true;
       k = LiteralCode(255);
       break;
     }
     model_.Touch(k);
-    stack_[stack_size_++] = model_.suffix(k);
+    stack_[size++] = model_.suffix(k);
     k = model_.prefix(k);
   }
   if (k == 0) {  // only an entry that was never assigned has no prefix
     damaged_ = true;
     k = LiteralCode(255);
   }
-  stack_[stack_size_++] = uint8_t(LiteralSymbol(k));
-  first_ = stack_[stack_size_ - 1];
+  stack_[size++] = uint8_t(LiteralSymbol(k));
+  first_ = stack_[size - 1];
+  stack_size_ = size;
 }
 
 // Empties the pending repeats and the stack through the run-length decoder; false when the
