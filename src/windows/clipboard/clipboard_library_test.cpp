@@ -194,6 +194,17 @@ TEST_F(ClipboardLibraryTest, CopyAsRtfCarriesUnicodeThatUnrtfReadsBack) {
   EXPECT_LT(bet, text.indexOf(QChar(0x05E8))) << hebrew_read;
 }
 
+TEST_F(ClipboardLibraryTest, CopyAsRtfKeepsTheItalicsOfSuppliedWords) {
+  NeedUnrtf();
+  MdiChild& genesis = Passage("KJV", "Ge 1:2");
+  ASSERT_TRUE(Run(genesis, kCmdCopyRtf));
+  const std::string rtf = Rtf();
+  EXPECT_NE(rtf.find("darkness \\i1 was\\i0  upon the face"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.substr(rtf.size() - 3), ". }") << rtf;
+  const std::string read = ReadWithUnrtf(rtf, dir.path());
+  EXPECT_NE(read.find("darkness was upon the face"), std::string::npos) << read;
+}
+
 TEST_F(ClipboardLibraryTest, CopyWindowPutsTheWholeChapterAsTextAndRtfAndKeepsTheCaret) {
   NeedUnrtf();
   MdiChild& genesis = Passage("KJV", "Ge 1:1");

@@ -72,10 +72,12 @@ class Converter {
           i = CopyFontTable(i);
           continue;
         }
+        Flush();
         Emit("{");
         fonts_stack_.push_back(font_);
         ++i;
       } else if (c == '}') {
+        Flush();
         Emit("}");
         if (!fonts_stack_.empty()) {
           font_ = fonts_stack_.back();

@@ -52,6 +52,8 @@ TEST(RtfUnicodeExportTest, ScriptRunsBecomeUnicodeInUnicodeFontsAndTheRestStays)
       << out;
   // Reading order: alef, then bet.
   EXPECT_NE(out.find("\\f2 \\u1488?\\u1489?\\f1 \\par }"), std::string::npos) << out;
+  // Text before a group closes stays before it.
+  EXPECT_EQ(RtfToUnicodeRtf("{\\rtf\\ansi {\\i1 a} b}", Fonts()), "{\\rtf\\ansi {\\i1 a} b}");
 }
 
 TEST(RtfUnicodeExportTest, CodePointsAsRtf) {
