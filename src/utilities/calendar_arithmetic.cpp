@@ -31,8 +31,12 @@ constexpr int kUnshift13To = 2488130;
 
 constexpr int kJpOfAd1 = 4714;
 
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
-int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
+int FloorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+int FloorMod(int a, int b) {
+  return a - FloorDiv(a, b) * b;
+}
 
 // A cycle value with 0 shown as the cycle's length.
 int CycleValue(int jp, int length) {
@@ -56,9 +60,13 @@ int GregorianUnshift(int jd) {
   return 0;
 }
 
-int JulianPeriodYear(int year) { return year >= 0 ? year + kJpOfAd1 - 1 : year + kJpOfAd1; }
+int JulianPeriodYear(int year) {
+  return year >= 0 ? year + kJpOfAd1 - 1 : year + kJpOfAd1;
+}
 
-int YearOfJulianPeriod(int jp) { return jp >= kJpOfAd1 ? jp - (kJpOfAd1 - 1) : -(kJpOfAd1 - jp); }
+int YearOfJulianPeriod(int jp) {
+  return jp >= kJpOfAd1 ? jp - (kJpOfAd1 - 1) : -(kJpOfAd1 - jp);
+}
 
 int DateToJulianDay(int year, int month, int day) {
   const int jp = JulianPeriodYear(year);
@@ -66,7 +74,8 @@ int DateToJulianDay(int year, int month, int day) {
   const int r = FloorMod(jp - 1, 4);
   const bool common = r != 0 || year == 1800 || year == 1900;
   const auto& before = common ? kCommonDaysBefore : kLeapDaysBefore;
-  const int jd = k * kDaysInCycle + kCycleStart[std::size_t(r)] + before[std::size_t(month - 1)] + day - 1;
+  const int jd =
+      k * kDaysInCycle + kCycleStart[std::size_t(r)] + before[std::size_t(month - 1)] + day - 1;
   return GregorianShift(jd);
 }
 
@@ -99,6 +108,8 @@ int YearOfCycles(const Cycles& cycles) {
   return kLastCycleYear + 1;
 }
 
-int WeekdayOf(int jd) { return FloorMod(jd, kWeekdays); }
+int WeekdayOf(int jd) {
+  return FloorMod(jd, kWeekdays);
+}
 
 }  // namespace versara::calendar

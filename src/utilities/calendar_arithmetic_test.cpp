@@ -13,29 +13,29 @@ struct KnownDay {
 
 // Julian Days at noon from published tables; dates up to 2 September 1752 are Julian.
 constexpr KnownDay kKnownDays[] = {
-    {-4713, 1, 1, 0, 0},           // the epoch, a Monday
-    {-4713, 12, 31, 365, 1},       // JP 1 is a leap year
-    {-4712, 1, 1, 366, 2},         //
-    {-1, 1, 1, 1721058, 3},        // 1 BC, a leap year
-    {-1, 12, 31, 1721423, 4},      //
-    {1, 1, 1, 1721424, 5},         // AD 1 follows 1 BC: no year 0
-    {1582, 10, 4, 2299160, 3},     // the last Julian day of the first reform
-    {1582, 10, 5, 2299161, 4},     // read here as Julian (the reform counted is 1752's)
-    {1752, 9, 2, 2361221, 2},      // the last Julian day counted here
-    {1752, 9, 14, 2361222, 3},     // the first Gregorian one
-    {1800, 2, 28, 2378555, 4},     //
-    {1800, 3, 1, 2378556, 5},      // 1800 has no 29 February
-    {1800, 3, 3, 2378558, 0},      //
-    {1800, 12, 31, 2378861, 2},    //
-    {1801, 1, 1, 2378862, 3},      //
-    {1858, 11, 17, 2400001, 2},    // modified Julian Day 0
-    {1900, 1, 1, 2415021, 0},      //
-    {1900, 3, 1, 2415080, 3},      //
-    {1900, 3, 3, 2415082, 5},      //
-    {1901, 1, 1, 2415386, 1},      //
-    {1970, 1, 1, 2440588, 3},      // the Unix epoch, a Thursday
-    {2000, 1, 1, 2451545, 5},      // J2000, a Saturday
-    {2000, 2, 29, 2451604, 1},     //
+    {-4713, 1, 1, 0, 0},         // the epoch, a Monday
+    {-4713, 12, 31, 365, 1},     // JP 1 is a leap year
+    {-4712, 1, 1, 366, 2},       //
+    {-1, 1, 1, 1721058, 3},      // 1 BC, a leap year
+    {-1, 12, 31, 1721423, 4},    //
+    {1, 1, 1, 1721424, 5},       // AD 1 follows 1 BC: no year 0
+    {1582, 10, 4, 2299160, 3},   // the last Julian day of the first reform
+    {1582, 10, 5, 2299161, 4},   // read here as Julian (the reform counted is 1752's)
+    {1752, 9, 2, 2361221, 2},    // the last Julian day counted here
+    {1752, 9, 14, 2361222, 3},   // the first Gregorian one
+    {1800, 2, 28, 2378555, 4},   //
+    {1800, 3, 1, 2378556, 5},    // 1800 has no 29 February
+    {1800, 3, 3, 2378558, 0},    //
+    {1800, 12, 31, 2378861, 2},  //
+    {1801, 1, 1, 2378862, 3},    //
+    {1858, 11, 17, 2400001, 2},  // modified Julian Day 0
+    {1900, 1, 1, 2415021, 0},    //
+    {1900, 3, 1, 2415080, 3},    //
+    {1900, 3, 3, 2415082, 5},    //
+    {1901, 1, 1, 2415386, 1},    //
+    {1970, 1, 1, 2440588, 3},    // the Unix epoch, a Thursday
+    {2000, 1, 1, 2451545, 5},    // J2000, a Saturday
+    {2000, 2, 29, 2451604, 1},   //
     {2099, 12, 31, kLastJulianDay, 3},
 };
 
