@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,26 @@ namespace versara::calendar {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+TEST(CalendarTexts, ComeFromTheCatalogue) {
+  std::ifstream in(std::string(VERSARA_SOURCE_DIR) + "/data/MESSAGES.ENG", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  MessageCatalog messages;
+  ASSERT_EQ(messages.LoadMessagesFromBytes(bytes.str()), message_status::kLoaded);
+  const CalendarTexts texts = ReadCalendarTexts(messages);
+  EXPECT_EQ(texts.caption, "Calendar Calculator");
+  EXPECT_EQ(texts.month(9), "September");
+  EXPECT_EQ(texts.weekdays[0], "Monday");
+  EXPECT_EQ(texts.weekdays[6], "Sunday");
+  EXPECT_EQ(texts.label(CalendarLabel::kIndiction), "Indiction");
+  EXPECT_EQ(texts.era(EraLabel::kJubilee), "Next jubilee year");
+  EXPECT_EQ(texts.button(CalendarButton::kHelp), "&Help");
+
+  // Without the message every text keeps its English default.
+  MessageCatalog empty;
+  EXPECT_EQ(ReadCalendarTexts(empty).month(12), "December");
+}
 
 TEST(ReadClampedField, ReadsTheFirstWordClampsAndRewrites) {
   struct Case {
