@@ -57,8 +57,7 @@ bool PrintTestPage(QPrinter& printer, const QString& title) {
        11);
   line(QString("Printed: %1").arg(QDateTime::currentDateTime().toString(Qt::ISODate)), 11);
   for (int points : {8, 10, 12, 16, 24}) {
-    line(QString("%1 pt: The quick brown fox jumps over the lazy dog 0123456789").arg(points),
-         points);
+    line(QString("%1 pt: Sphinx of black quartz 0123456789").arg(points), points);
   }
   // Grey steps under the grid, from white to black.
   const int step_top = grid.bottom() + int(per_cm / 2);

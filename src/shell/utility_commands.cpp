@@ -17,6 +17,8 @@ namespace {
 // As every command's dialog: centred over the main window, in the language's look, with the
 // arrow cursor; the keyboard goes back to the main window afterwards.
 void ShowCommandDialog(TMDIForm& form, QDialog& dialog) {
+  // Laid out before it is placed, so that the centre is the centre of its real size.
+  dialog.resize(dialog.size().expandedTo(dialog.sizeHint()));
   form.CentreDialog(dialog);
   ApplyLanguageFont(dialog, form.DialogLook());
   {
