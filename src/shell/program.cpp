@@ -9,6 +9,7 @@
 #include "shell/dialog_conventions.h"
 #include "shell/launch.h"
 #include "shell/mdi_form.h"
+#include "shell/opening_screen.h"
 #include "shell/program_start.h"
 #include "shell/qt_ui.h"
 #include "shell/single_instance.h"
@@ -82,6 +83,9 @@ int RunVersawin(int argc, char** argv) {
     return 1;
   }
 
+  // Reading the library can take a while; the opening screen says what is being opened.
+  OpeningScreen opening(home);
+  if (options.screenshot.isEmpty()) opening.ShowNow();
   ProgramStart start(context.store, context.settings);
   try {
     start.Begin(options.arguments);
@@ -109,7 +113,10 @@ int RunVersawin(int argc, char** argv) {
     form.setFocus();
   });
   form.show();
-  if (!form.FormShow()) {
+  opening.raise();
+  const bool started = form.FormShow();
+  opening.CloseFor(form);
+  if (!started) {
     PrintError(form.start_problem().empty() ? "the program could not start" : form.start_problem());
     return 1;
   }

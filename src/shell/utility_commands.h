@@ -6,5 +6,7 @@ namespace versara::shell {
 class TMDIForm;
 
 void InstallUtilityCommands(TMDIForm& form);
+// Command 94: the calendar calculator on today's date, shown modally.
+void OpenCalendar(TMDIForm& form);
 
 }  // namespace versara::shell
