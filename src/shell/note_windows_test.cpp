@@ -48,6 +48,10 @@ class LibraryCopy {
     if (!fs::is_regular_file(fs::path(kDefaultLibrary) / "Bible.Win", ec)) return false;
     fs::copy(kDefaultLibrary, dir.path(), fs::copy_options::recursive, ec);
     if (ec) return false;
+    // A desktop left by a run of the program on the library would open its windows here.
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (text::Lower(entry.path().filename().string()).starts_with("desktop."))
+        fs::remove(entry.path(), ec);
     std::string config = ReadAll(dir.path() / "Bible.Win");
     const std::string from = "c:\\tmp\\lib\\";
     const std::string to = text::Lower(dir.Dos());
