@@ -13,6 +13,7 @@
 #include "shell/help_system.h"
 #include "shell/mdi_form.h"
 #include "shell/note_commands.h"
+#include "shell/preference_commands.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
@@ -227,7 +228,7 @@ void TMDIForm::ChooseFont(int n) {
   if (n == CommandNumber(Command::kOptionsDisplayFont) || fixed_display) {
     ApplyDocumentFonts();
     SaveDesktop();
-    studies_->RerenderAll();
+    RenderAllWindows(*this);
     return;
   }
   // Printer fonts are used when printing; editor windows take theirs when they open.
