@@ -26,6 +26,8 @@ QScrollBar* Bar(QWidget* parent, const char* name, int last, int value) {
   bar->setRange(0, last);
   bar->setPageStep(1);
   bar->setValue(value);
+  // Reached with Tab and its prompt's mnemonic, moved with the arrow keys.
+  bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
 }
 
@@ -44,6 +46,7 @@ QLabel* Sample(QWidget* parent, const char* name, const QString& caption) {
   sample->setFrameShadow(QFrame::Sunken);
   sample->setMargin(6);
   sample->setCursor(Qt::PointingHandCursor);
+  sample->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   return sample;
 }
 
