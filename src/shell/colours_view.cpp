@@ -28,6 +28,8 @@ QScrollBar* Bar(QWidget* parent, const char* name, int last, int value) {
   bar->setValue(value);
   // Reached with Tab and its prompt's mnemonic, moved with the arrow keys.
   bar->setFocusPolicy(Qt::StrongFocus);
+  // A scroll bar's keys run backwards by default: Right would lower the index.
+  bar->setInvertedControls(false);
   return bar;
 }
 

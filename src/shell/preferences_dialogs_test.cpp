@@ -77,6 +77,9 @@ TEST_F(PreferenceDialogsTest, ColoursShowInTheSamplesAndOkRendersEveryWindowAgai
     EXPECT_EQ(d.background_bar().maximum(), 36);
     EXPECT_EQ(d.text_bar().maximum(), 15);
     EXPECT_EQ(d.text_sample().text(), "Text colour");
+    d.text_bar().setFocus();
+    Press(d.text_bar(), Qt::Key_Right);  // the keys move the bars forwards
+    EXPECT_EQ(d.text_bar().value(), 1);
     d.text_bar().setValue(12);      // blue
     d.highlight_bar().setValue(9);  // red
     d.background_bar().setValue(11);
