@@ -1,7 +1,9 @@
 // TMDIForm: the commands the main window carries out itself, and the states of the items.
 #include <QAction>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +15,7 @@
 #include "shell/help_system.h"
 #include "shell/mdi_form.h"
 #include "shell/note_commands.h"
+#include "shell/preference_commands.h"
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
@@ -38,6 +41,30 @@ int StyleOf(const QFont& font) {
   return (font.bold() ? font_style::kBold : 0) | (font.italic() ? font_style::kItalic : 0) |
          (font.underline() ? font_style::kUnderline : 0) |
          (font.strikeOut() ? font_style::kStrikeOut : 0);
+}
+
+// What the font dialog starts with: a name this system lacks shows as the font that stands
+// in for it, and the style as one of the family's own styles (the dialog would otherwise
+// take the family's first style, which may be oblique).
+QFont FontDialogPreset(const FontChoice& font, bool fixed) {
+  QFont preset = QtFontOf(font, fixed);
+  if (!QFontDatabase::hasFamily(preset.family())) {
+    const QString stand_in = QFontInfo(preset).family();
+    preset.setFamilies({stand_in});
+  }
+  // Of the styles of that weight and slant, the plainest (the shortest name: "Book" rather
+  // than "Condensed").
+  const QString family = preset.family();
+  const int weight = preset.bold() ? QFont::Bold : QFont::Normal;
+  QString chosen;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    const QFont face = QFontDatabase::font(family, style, preset.pointSize());
+    if ((face.style() != QFont::StyleNormal) == preset.italic() && face.weight() == weight &&
+        (chosen.isEmpty() || style.size() < chosen.size()))
+      chosen = style;
+  }
+  if (!chosen.isEmpty()) preset.setStyleName(chosen);
+  return preset;
 }
 
 }  // namespace
@@ -218,16 +245,17 @@ void TMDIForm::ChooseFont(int n) {
   FontChoice shown = font;
   if (fixed_display) shown.style = fonts.display.style;
   if (fixed_printer) shown = {font.name, fonts.printer.size, fonts.printer.style};
-  bool ok = false;
-  const QFont picked = QFontDialog::getFont(&ok, QtFontOf(shown, fixed), this);
-  if (!ok) return;
+  QFontDialog dialog(FontDialogPreset(shown, fixed), this);
+  dialog.setObjectName(QStringLiteral("FontDialog"));
+  if (ShowModalDialog(*this, dialog) != QDialog::Accepted) return;
+  const QFont picked = dialog.selectedFont();
   font.name = text::Cut(ToDisplay(picked.family()), kFontNameCapacity);
   if (!fixed_printer) font.size = picked.pointSize() > 0 ? picked.pointSize() : font.size;
   if (!fixed) font.style = StyleOf(picked);
   if (n == CommandNumber(Command::kOptionsDisplayFont) || fixed_display) {
     ApplyDocumentFonts();
     SaveDesktop();
-    studies_->RerenderAll();
+    RenderAllWindows(*this);
     return;
   }
   // Printer fonts are used when printing; editor windows take theirs when they open.
