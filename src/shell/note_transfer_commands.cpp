@@ -21,6 +21,8 @@ bool ShowNoteTransfer(TMDIForm& form, int content_type, const std::string& sourc
     result = dialog.exec();
   }
   form.activateWindow();
+  // The module chosen is now the default of its kind.
+  if (result == QDialog::Accepted) form.RefreshStatusLine();
   return result == QDialog::Accepted;
 }
 

@@ -228,6 +228,9 @@ void TImportNotes::keyPressEvent(QKeyEvent* event) {
     cancel_requested_ = true;
     return;
   }
+  // Enter in the folder list has opened the folder it is on (itemActivated), not OK.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && folders_->hasFocus()) return;
   if (DialogKeys(ok_, cancel_, help_button_, *event)) return;
   QDialog::keyPressEvent(event);
 }

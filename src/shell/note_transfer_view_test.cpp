@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 #include <vector>
 
@@ -103,6 +104,27 @@ TEST_F(NoteTransferViewTest, UnreadableRangeIsReportedWithItsMessage) {
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_NE(ui.boxes.back().text.find("The topic numbers could not be read"), std::string::npos);
   EXPECT_NE(ui.boxes.back().text.find("many"), std::string::npos);
+}
+
+// Enter in the folder list opens the folder it is on; it is no OK.
+TEST_F(NoteTransferViewTest, EnterInTheFolderListOpensTheFolder) {
+  fs::path opened;
+  bool still_open = false;
+  AnswerModal([&](QWidget& modal) {
+    auto& dialog = *qobject_cast<shell::TImportNotes*>(&modal);
+    dialog.OpenFolder(library.dir.path());
+    QListWidget& folders = dialog.folder_list();
+    folders.setCurrentItem(folders.findItems("files", Qt::MatchExactly).value(0));
+    folders.setFocus();
+    QTest::keyClick(&folders, Qt::Key_Return);
+    opened = dialog.folder();
+    still_open = dialog.isVisible();
+    dialog.cancel_button().click();
+  });
+  form->RunCommand(CommandNumber(Command::kExportTopics));
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(opened, fs::weakly_canonical(library.dir.path() / "files"));
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 }  // namespace
