@@ -1,16 +1,20 @@
 #include "shell/note_transfer_commands.h"
 
+#include <QLineEdit>
+
 #include "shell/mdi_form.h"
 #include "shell/note_transfer_view.h"
 #include "store/config/configuration.h"
+#include "windows/study/display_text.h"
 #include "windows/study/study_windows.h"
 
 namespace versara::shell {
 
 bool ShowNoteTransfer(TMDIForm& form, int content_type, const std::string& source_file,
-                      TransferDirection direction) {
+                      TransferDirection direction, const std::string& range) {
   if (!TransferContentType(content_type)) return false;
   TImportNotes dialog(&form, form.context().services, content_type, source_file, direction);
+  dialog.range_box().setText(FromDisplay(range));
   dialog.help = [&form](int context) { form.ShowHelp(context); };
   dialog.imported = [&form](const TransferOutcome&) { form.studies().RerenderAll(); };
   form.CentreDialog(dialog);

@@ -15,9 +15,9 @@ void InstallNoteTransferCommands(TMDIForm& form);
 
 // The import and export dialog over the main window: content type 0 or 1 (definitions),
 // 2 (topics) or 4 (verse notes); with source_file (DOS form) that one file is imported.
-// Windows showing an entry that was imported are shown anew. False when it was cancelled
-// before it ran.
+// range: what the range field starts with (the editor passes its entry). Windows showing an
+// entry that was imported are shown anew. False when it was cancelled before it ran.
 bool ShowNoteTransfer(TMDIForm& form, int content_type, const std::string& source_file,
-                      TransferDirection direction);
+                      TransferDirection direction, const std::string& range = "");
 
 }  // namespace versara::shell
