@@ -186,6 +186,19 @@ TEST_F(NoteTransferTest, WriteFailureStopsAtTheEntryAndKeepsWhatWasImported) {
   EXPECT_EQ(Files("out").size(), 1u);
 }
 
+// A module that cannot be written (here a file stands where its folder belongs) stops the
+// import at the first entry, which keeps its file.
+TEST_F(NoteTransferTest, AModuleThatCannotBeWrittenIsNamedWithTheEntry) {
+  dir.Write("lib/topics00", "not a folder");
+  dir.Write("in/T00001", "text\r\n");
+  const TransferOutcome in = Import(kTopics, "1");
+  EXPECT_EQ(in.message, transfer_message::kNumbers);
+  EXPECT_NE(in.extra.find("T00001: the module cannot be written"), std::string::npos) << in.extra;
+  EXPECT_EQ(in.done, 0);
+  EXPECT_TRUE(in.imported.empty());
+  EXPECT_EQ(dir.Read("in/T00001"), "text\r\n");
+}
+
 // A range that cannot be read names its message and the text typed.
 TEST_F(NoteTransferTest, UnreadableRangesGiveTheirMessages) {
   const struct {
