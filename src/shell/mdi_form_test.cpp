@@ -56,10 +56,12 @@ TEST_F(MdiFormTest, StartsWithCaptionsStatusLineAndKeys) {
   EXPECT_TRUE(context->state.startup_complete);
   EXPECT_EQ(context->state.desktop_file, library.Home() + "DeskTop.000");
 
-  // Built commands are enabled; those of parts still to come are disabled, submenus open.
-  for (int n : {20, 28, 29, 30, 32, 33, 34, 35, 36, 40, 41, 54, 59, 63, 64, 65, 74, 97, 99, 100})
+  // Commands are enabled; those that need what the library lacks (maps, the manual) and the
+  // one that never runs are disabled; submenus open.
+  for (int n : {3,  12, 20, 28, 29, 30, 32, 33, 34, 35, 36, 40,
+                41, 51, 54, 59, 63, 64, 65, 68, 74, 97, 99, 100})
     EXPECT_TRUE(form->command(n)->isEnabled()) << n;
-  for (int n : {3, 12, 37, 51, 68, 95, 98}) EXPECT_FALSE(form->command(n)->isEnabled()) << n;
+  for (int n : {37, 95, 98}) EXPECT_FALSE(form->command(n)->isEnabled()) << n;
   EXPECT_TRUE(form->command(1)->isEnabled());
   EXPECT_FALSE(form->command(53)->isVisible());
 }
