@@ -29,7 +29,7 @@ void CollectStrongs(std::string_view text, std::set<long>& into) {
 // The RTF of a paragraph wrapped into document lines of at most 248 characters.
 std::string DocumentLines(std::string_view rtf) {
   std::string out;
-  for (const std::string& line : WrapPrintText(rtf, kRtfWrapWidth, WrapUnit::kBytes)) {
+  for (const std::string& line : WrapPrintText(rtf, kRtfWrapWidth, WrapUnit::kBytes, true)) {
     out += line;
     out += kCrLf;
   }

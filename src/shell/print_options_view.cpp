@@ -98,6 +98,7 @@ TPrintOptions::TPrintOptions(QWidget* parent, MessageCatalog& messages, const Pr
   auto* layout_box = new QVBoxLayout(this);
   layout_box->addLayout(form);
   layout_box->addLayout(buttons);
+  resize(sizeHint());  // so that the dialog is centred at its own size
 
   port_->setCurrentText(QString::fromStdString(model_.layout().port));
   Show();

@@ -25,7 +25,8 @@ size_t Characters(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> WrapPrintText(std::string_view text, int width, WrapUnit unit) {
+std::vector<std::string> WrapPrintText(std::string_view text, int width, WrapUnit unit,
+                                       bool keep_blank) {
   std::vector<std::string> lines;
   width = std::max(width, 1);
   while (!text.empty()) {
@@ -57,6 +58,7 @@ std::vector<std::string> WrapPrintText(std::string_view text, int width, WrapUni
       resume = end + 1;
       if (text[end] == '\r' && resume < text.size() && text[resume] == '\n') ++resume;
     }
+    if (keep_blank && resume == cut + 1 && text[cut] == ' ') ++cut;
     lines.emplace_back(text.substr(0, cut));
     text.remove_prefix(resume);
   }

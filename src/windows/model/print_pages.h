@@ -22,8 +22,10 @@ inline constexpr int kWrapLookAhead = 8;  // a blank is looked for up to this fa
 // The text cut into lines: each line is taken from the front at a blank found alternately
 // backwards from the width and forwards up to 8 beyond it (the whole rest when it fits);
 // without a blank the line is cut at the width. A CR or LF cuts a line earlier. The blank
-// a line is cut at is dropped.
-std::vector<std::string> WrapPrintText(std::string_view text, int width, WrapUnit unit);
+// a line is cut at is dropped, or kept at the end of the line (RTF, where a line end is no
+// blank).
+std::vector<std::string> WrapPrintText(std::string_view text, int width, WrapUnit unit,
+                                       bool keep_blank = false);
 
 struct PlainPageFormat {
   int page_size = 59;

@@ -33,6 +33,12 @@ TEST(WrapPrintText, Cases) {
     EXPECT_EQ(WrapPrintText(c.text, c.width, WrapUnit::kCharacters), c.lines) << c.text;
 }
 
+TEST(WrapPrintText, RtfLinesKeepTheBlankTheyAreCutAt) {
+  // A line end is no blank in RTF: "Israel" and "in" must not run together.
+  EXPECT_EQ(WrapPrintText("Judges Israel in the absence", 14, WrapUnit::kBytes, true),
+            (std::vector<std::string>{"Judges Israel ", "in the absence"}));
+}
+
 TEST(WrapPrintText, CountsCharactersNotBytes) {
   // Five Greek letters are ten bytes: they fit a width of 5 characters, not of 5 bytes.
   const std::string greek = "αβγδε ζ";
