@@ -185,6 +185,9 @@ TEST_F(PrintJobTest, LexiconEntriesShowGreekAndHebrewLetters) {
   std::tie(pages, text) = PrintPdf(hebrew, request);
   EXPECT_NE(text.find("\u05D0"), std::string::npos) << text;  // alef
   EXPECT_NE(text.find("supreme God"), std::string::npos);
+  // Plain text leaves the program with its Hebrew in reading order.
+  const std::string hebrew_plain = hebrew.PlainText(PrinterLayout{}, false, ui);
+  EXPECT_NE(hebrew_plain.find("אלהים"), std::string::npos) << hebrew_plain;
 }
 
 TEST_F(PrintJobTest, InvalidRangeAndExegesisBeforeMatthew) {

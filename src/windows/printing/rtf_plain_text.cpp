@@ -1,5 +1,7 @@
 #include "windows/printing/rtf_plain_text.h"
 
+#include <algorithm>
+
 #include "store/versions/unicode_text.h"
 #include "windows/printing/print_rtf.h"
 
@@ -32,7 +34,47 @@ class RecordingCanvas : public PrintCanvas {
   int last_y_ = -1;
 };
 
+bool IsHebrew(char32_t c) {
+  return (c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F);
+}
+
+bool IsLatinLetter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The span of Hebrew letters (and what stands between them) back in display codes of the
+// Hebrew font and then in reading order; the span stays as it is when the font lacks one of
+// its characters.
+std::u32string HebrewSpanInReadingOrder(std::u32string_view span) {
+  std::string codes;
+  for (char32_t c : span) {
+    uint8_t code = 0;
+    if (!UnicodeToDisplay(c, DisplayFont::kHebrew, code)) return std::u32string(span);
+    codes.push_back(char(code));
+  }
+  return DecodeUtf8(DisplayToUnicodeText(codes, DisplayFont::kHebrew));
+}
+
 }  // namespace
+
+std::string HebrewInReadingOrder(std::string_view line) {
+  std::u32string text = DecodeUtf8(line);
+  if (std::none_of(text.begin(), text.end(), IsHebrew)) return std::string(line);
+  std::u32string out;
+  for (size_t i = 0; i < text.size();) {
+    if (!IsHebrew(text[i])) {
+      out.push_back(text[i++]);
+      continue;
+    }
+    // The span ends at its last Hebrew letter before a Latin letter or the line end.
+    size_t last = i;
+    for (size_t j = i; j < text.size() && !IsLatinLetter(text[j]); ++j)
+      if (IsHebrew(text[j])) last = j;
+    out += HebrewSpanInReadingOrder(std::u32string_view(text).substr(i, last + 1 - i));
+    i = last + 1;
+  }
+  return EncodeUtf8(out);
+}
 
 std::vector<std::string> RtfToPlainLines(std::string_view header, std::string_view body,
                                          int script_type, UiServices& ui) {
@@ -50,7 +92,8 @@ std::vector<std::string> RtfToPlainLines(std::string_view header, std::string_vi
   for (std::string& line : lines) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     while (!line.empty() && line.front() == ' ') line.erase(0, 1);
-    line = ComposeUtf8(line);  // text that leaves the program is composed
+    // Text that leaves the program is composed, its Hebrew in reading order.
+    line = ComposeUtf8(HebrewInReadingOrder(line));
   }
   return lines;
 }

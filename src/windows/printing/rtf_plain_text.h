@@ -16,4 +16,7 @@ namespace versara {
 std::vector<std::string> RtfToPlainLines(std::string_view header, std::string_view body,
                                          int script_type, UiServices& ui);
 
+// A line drawn in display order with its Hebrew spans turned into reading order.
+std::string HebrewInReadingOrder(std::string_view line);
+
 }  // namespace versara
