@@ -110,6 +110,24 @@ void PrintJob::PrintEntry(int type, int module, int number, const std::string& h
   }
 }
 
+int PrintJob::PrintTokens() {
+  ModuleReader& reader = store_.reader;
+  const int tokens = store_.versions.state().number_of_tokens;
+  TokenRecord token;
+  for (int n = 1; n <= tokens && Step(n, tokens); ++n) {
+    reader.ReadTokenInto(n, token);
+    std::string text = token.text;
+    if (token.capital != 0 && !text.empty()) text[0] = char(token.capital);
+    std::string rtf;
+    for (char c : text) {
+      if (c == '{' || c == '}') rtf += '\\';
+      if (c != '\\') rtf += c;
+    }
+    blocks_.push_back({false, rtf + "\\par "});
+  }
+  return 0;
+}
+
 void PrintJob::PrintExegesis() {
   const auto print_set = [this](const std::set<long>& numbers, int type, int lexicon) {
     const std::string name = store_.versions.ResourceName(type, lexicon);
@@ -147,6 +165,7 @@ int PrintJob::Collect(const PrintRequest& request) {
     range = store.refs.ParseRange(request.range, type);
     if (range.code != 0 || range.from <= 0 || range.to < range.from) return kPrintInvalidRange;
   }
+  if (request.title == kTokensTitle) return PrintTokens();
   int result = 0;
   bool seen_first = false;
   switch (kind) {

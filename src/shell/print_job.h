@@ -43,6 +43,8 @@ inline constexpr size_t kPrintOutputCapacity = 64;
 inline constexpr size_t kPrintRangeCapacity = 80;
 // Verse-list printing stops when the runs printed span more verses than this.
 inline constexpr int kVerseListSpan = 500;
+// The page title that prints the version's word index, one token per line, instead.
+inline constexpr char kTokensTitle[] = "/tokens";
 
 // The printer fonts of the RTF header.
 struct PrintFonts {
@@ -90,6 +92,7 @@ class PrintJob {
   bool PrintVerse(int v);
   void PrintEntry(int type, int module, int number, const std::string& heading, bool verse_text);
   void PrintExegesis();
+  int PrintTokens();
   void Collected(int v, const std::string& rtf);
   void Heading(const std::string& text);
 

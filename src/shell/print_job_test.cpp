@@ -206,6 +206,55 @@ TEST_F(PrintJobTest, InvalidRangeAndExegesisBeforeMatthew) {
   EXPECT_NE(greek, std::string::npos) << plain;  // and Matthew's at the end
 }
 
+TEST_F(PrintJobTest, NotesWithTheVersesTheyName) {
+  int tsk = -1;
+  for (int n = 0; n < 10 && tsk < 0; ++n)
+    if (context->store.versions.ResourceName(4, n) == "TSK") tsk = n;
+  if (tsk < 0) GTEST_SKIP() << "no TSK note set";
+  PrintJob job(context->store, context->writer, context->settings);
+  PrintRequest request = Request(PrintKind::kNotes, "jn 3:16");
+  request.note_set = tsk;
+  request.verse_text = true;
+  ASSERT_EQ(job.Collect(request), 0);
+  const std::string plain = job.PlainText(PrinterLayout{}, false, ui);
+  EXPECT_NE(plain.find("John 3:16 (TSK)"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Mt 4:8"), std::string::npos);
+  EXPECT_NE(plain.find("the devil taketh him up"), std::string::npos);  // Matthew 4:8 itself
+
+  // A passage with its verse notes.
+  request = Request(PrintKind::kPassage, "jn 3:16");
+  request.note_set = tsk;
+  request.verse_notes = true;
+  ASSERT_EQ(job.Collect(request), 0);
+  const std::string passage = job.PlainText(PrinterLayout{}, false, ui);
+  EXPECT_LT(passage.find("For God so loved"), passage.find("Mt 4:8"));
+}
+
+TEST_F(PrintJobTest, TheTokensTitlePrintsTheWordIndex) {
+  PrintJob job(context->store, context->writer, context->settings);
+  PrintRequest request = Request(PrintKind::kPassage, "ge 1:1");
+  request.title = kTokensTitle;
+  ASSERT_EQ(job.Collect(request), 0);
+  const std::string plain = job.PlainText(PrinterLayout{}, false, ui);
+  const int tokens = context->store.versions.state().number_of_tokens;
+  ASSERT_GT(tokens, 10000);
+  EXPECT_GE(std::count(plain.begin(), plain.end(), '\n'), tokens);
+  EXPECT_NE(plain.find("\n      Aaron\n"), std::string::npos);
+  EXPECT_EQ(plain.find("In the beginning"), std::string::npos);
+}
+
+TEST_F(PrintJobTest, AnEmptyVerseListPrintsOnlyTheTitleAndHeader) {
+  context->store.lists.current_verse_list.clear();
+  PrintJob job(context->store, context->writer, context->settings);
+  ASSERT_EQ(job.Collect(Request(PrintKind::kVerseList, "")), 0);
+  const std::string plain = job.PlainText(PrinterLayout{}, false, ui);
+  EXPECT_NE(plain.find("Print Test"), std::string::npos);
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), '\n'), 3);  // header, blank, empty line
+  const std::string rtf = job.RtfDocument(PrintFonts{});
+  EXPECT_EQ(rtf.find("{\\rtf"), 0u);
+  EXPECT_NE(rtf.find("\\qc Print Test\\ul0  /KJV\\par"), std::string::npos) << rtf;
+}
+
 TEST_F(PrintJobTest, PrinterPortRunsLpWithAnArgumentList) {
   const fs::path bin = dir / "bin";
   fs::create_directories(bin);
