@@ -147,7 +147,9 @@ int PrintJob::Collect(const PrintRequest& request) {
   hebrew_.clear();
   cancelled_ = false;
   Store& store = store_;
-  store.io.CloseAllFiles();
+  // The open entry is closed (the job reads entries of its own); files other parts of the
+  // program hold open stay open, since their owners keep handles to them.
+  store.resources.CloseEntry();
   store.versions.SetVOpt(request.version, settings_.default_footnotes ? 1 : 0,
                          settings_.default_variants ? 1 : 0,
                          request.exegesis || settings_.default_strongs ? 1 : 0);
