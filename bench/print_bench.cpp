@@ -1,6 +1,7 @@
 // versara_print_bench: the RTF print interpreter over documents of growing length, measuring
 // only (no printer): a line of unknown control words, each an error, beside a line of plain
-// words. Both should grow in proportion to the document.
+// words. Both should grow in proportion to the document. PlainParagraphs is the way plain
+// print jobs take: every paragraph read to Unicode text on its own, under the header.
 //
 //     cmake --build build-release --target versara_print_bench
 //     build-release/bench/versara_print_bench
@@ -10,6 +11,7 @@
 
 #include "platform/ui_services.h"
 #include "windows/printing/print_rtf.h"
+#include "windows/printing/rtf_plain_text.h"
 
 namespace versara::bench {
 
@@ -66,6 +68,25 @@ void PlainWords(benchmark::State& state) {
   PrintDocument(state, false);
 }
 
+// Paragraphs of a verse's length (about 30 words, one Greek run), each converted alone.
+void PlainParagraphs(benchmark::State& state) {
+  const std::string header =
+      "{\\rtf\\ansi {\\fonttbl {\\f1 Arial;}{\\f3 RIRudu;}}\\pard\\plain\\f1\\fs20 ";
+  std::string paragraph = "\\li0\\fi0 ";
+  for (int n = 0; n < 30; ++n) paragraph += "word ";
+  paragraph += "\\f3 a)ga/ph \\f1 end\\par \r\n";
+  SilentUi ui;
+  size_t lines = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < state.range(0); ++n)
+      lines += RtfToPlainLines(header, paragraph, 0, ui).size();
+    benchmark::DoNotOptimize(lines);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+BENCHMARK(PlainParagraphs)->RangeMultiplier(8)->Range(64, 1 << 15)->Complexity();
 BENCHMARK(UnknownControlWords)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity();
 BENCHMARK(PlainWords)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity();
 
