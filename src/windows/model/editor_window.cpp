@@ -314,6 +314,8 @@ std::optional<NoteRequest> EditorWindow::LinkOnLine(const std::string& line) {
       request.kind = NoteRequest::Kind::kVerseList;
       request.type = ContentType::kCrossReference;
       ExpandRangeList(request.verses, list);
+      // The cross-reference window opens on the current verse list.
+      store.lists.current_verse_list = request.verses;
       request.item = s.NoteType == TypeNumber(ContentType::kNote) ? s.NoteNmbr : 0;
       break;
     case resource_kind::kImage:
