@@ -1,6 +1,7 @@
 #include "shell/editor_commands.h"
 
 #include "shell/command_numbers.h"
+#include "shell/dialog_conventions.h"
 #include "shell/mdi_form.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -35,6 +36,8 @@ void InstallEditorCommands(TMDIForm& form) {
                                                      "", item);
                    });
   studies.configuration_saved = [&form] { form.context().ui.ShowStatus(kConfigurationSaved); };
+  studies.set_editor_geometry(&form.context().state.editor);
+  studies.editor_font = [&form] { return QtFontOf(form.context().state.fonts.editor, true); };
   form.editor_exit_check = [&form] { return form.studies().EditorsMayClose(); };
 }
 

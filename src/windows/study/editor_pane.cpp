@@ -43,7 +43,8 @@ EditorPane::EditorPane(QWidget* parent, MdiChild& child, StudyWindows& owner, Ed
       menu_(this, owner.services().store.messages) {
   setObjectName("MemoBox");
   setLineWrapMode(QPlainTextEdit::NoWrap);
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(owner.editor_font ? owner.editor_font()
+                            : QFontDatabase::systemFont(QFontDatabase::FixedFont));
   for (int command = kFirstEditCommand; command <= kEditHelp; ++command) {
     QAction* action = menu_.action(command);
     if (action->menu() != nullptr) continue;

@@ -20,7 +20,11 @@ bool MdiChild::BuildEditorContent(bool restoring) {
   const int module = window_->state.NotePtr;
   const int item = window_->state.NoteNmbr;
   editor_->refresh_others = [this, type, module, item] {
-    if (owner_ != nullptr) owner_->RefreshEntry(type, module, item);
+    if (owner_ == nullptr) return;
+    owner_->RefreshEntry(type, module, item);
+    // The rebuilt windows took the focus; the edit goes on here.
+    raise();
+    TakeFocus();
   };
   editor_->configuration_saved = [this] {
     if (owner_ != nullptr && owner_->configuration_saved) owner_->configuration_saved();
@@ -38,7 +42,7 @@ bool MdiChild::BuildEditorContent(bool restoring) {
     move(pos() + QPoint(step * others, step * others));
   } else if (!restoring) {
     const QRect g = QMdiSubWindow::geometry();
-    owner_->editor_geometry = {g.y(), g.x(), g.width(), g.height()};
+    owner_->editor_geometry() = {g.y(), g.x(), g.width(), g.height()};
   }
   window_->flags.creating = false;
   window_->flags.initialising = false;
@@ -49,7 +53,7 @@ bool MdiChild::BuildEditorContent(bool restoring) {
 bool MdiChild::EditorMayClose() {
   if (editor_pane_ == nullptr) return true;
   const QRect g = QMdiSubWindow::geometry();
-  owner_->editor_geometry = {g.y(), g.x(), g.width(), g.height()};
+  owner_->editor_geometry() = {g.y(), g.x(), g.width(), g.height()};
   return editor_pane_->MayClose();
 }
 

@@ -107,7 +107,7 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
     const QSize size = screen != nullptr ? screen->geometry().size() : QSize(800, 600);
     const CreationGeometry g =
         CreationGeometryOf(args.kind, size.height(), size.width(), Area(),
-                           services_.settings.TileMode, editor_geometry, only_window);
+                           services_.settings.TileMode, editor_geometry(), only_window);
     child->resize(g.width, g.height);
     if (g.top && g.left) child->move(*g.left, *g.top);
   }

@@ -4,6 +4,7 @@
 // editor and cross-reference windows) is asked of the main window through signals.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -110,9 +111,15 @@ class StudyWindows : public QObject {
   // After an entry was saved: note windows showing it, passage windows and list windows are
   // rebuilt.
   void RefreshEntry(ContentType type, int module, int item);
-  // The remembered editor geometry (EditorTop, EditorLeft, EditorWidth, EditorHeight); the
-  // main window keeps it in the desktop.
-  EditorGeometry editor_geometry;
+  // The remembered editor geometry (EditorTop, EditorLeft, EditorWidth, EditorHeight): the
+  // main window's, which its desktop keeps, once it gives it.
+  EditorGeometry& editor_geometry() { return *editor_geometry_; }
+  void set_editor_geometry(EditorGeometry* geometry) {
+    editor_geometry_ = geometry != nullptr ? geometry : &own_editor_geometry_;
+  }
+  // The editor font (setting EditorFontName, EditorFontSize and its style); null: a fixed
+  // font of the system.
+  std::function<QFont()> editor_font;
   // Runs after Bible.Win was saved from an editor.
   std::function<void()> configuration_saved;
 
@@ -247,6 +254,8 @@ class StudyWindows : public QObject {
   bool split_adjustable_ = false;
   std::string last_search_text_;
   std::map<int, ContextCommand> context_commands_;
+  EditorGeometry own_editor_geometry_;
+  EditorGeometry* editor_geometry_ = &own_editor_geometry_;
 };
 
 }  // namespace versara
