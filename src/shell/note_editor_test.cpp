@@ -256,6 +256,16 @@ TEST_F(NoteEditorTest, BibleWinIsCheckedBeforeItReplacesTheOldOne) {
   pane.RunCommand(kEditSave);
   EXPECT_EQ(ReadAll(dir.path() / "Bible.Bak"), before);
   EXPECT_NE(ReadAll(file).find("; a comment of the user\r\n"), std::string::npos);
+  // The program reads it again: windows on modules close, the editor stays, and passages
+  // open as before.
+  studies().OpenPassageWindow(Verse("Joh 3:16"), 0);
+  ASSERT_GE(studies().Children().size(), 2u);
+  QApplication::processEvents();
+  ASSERT_EQ(studies().Children().size(), 1u);
+  EXPECT_EQ(studies().Children()[0], editor);
+  MdiChild* passage = studies().OpenPassageWindow(Verse("Joh 3:16"), 0);
+  ASSERT_NE(passage, nullptr);
+  EXPECT_NE(passage->box().toPlainText().indexOf("so loved"), -1);
 }
 
 // An import killed at any moment leaves the old note or the new one, never a mix or none.
