@@ -21,6 +21,7 @@
 #include "store/core/text.h"
 #include "windows/model/editor_window.h"
 #include "windows/rtfview/rtf_view.h"
+#include "windows/study/editor_entry_dialog.h"
 #include "windows/study/editor_pane.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -207,6 +208,53 @@ TEST_F(NoteEditorTest, LinesTheEntryCannotHoldAreRefusedWithTheirLine) {
   EXPECT_NE(ui.boxes.back().text.find("line 2"), std::string::npos) << ui.boxes.back().text;
   EXPECT_FALSE(store().resources.HasNote(kUserNotes, verse));
   EXPECT_EQ(pane.Lines()[1], "a snowman \xE2\x98\x83");  // never dropped
+}
+
+TEST_F(NoteEditorTest, TheEntryDialogReadsTheKeyAndRefusesReadOnlyModules) {
+  struct Case {
+    ContentType type;
+    int position;
+    const char* key;
+    bool reads;
+    int message;  // when it does not
+    ContentType chosen;
+    int module;
+  };
+  const int greek = context->settings.modules.of(ContentType::kGreek).count();
+  const Case cases[] = {
+      {ContentType::kNote, 0, "Joh 3:17", true, 0, ContentType::kNote, 0},
+      {ContentType::kNote, 0, "Nowhere 99", false, 935, ContentType::kNote, 0},
+      {ContentType::kTopic, 0, "12", true, 0, ContentType::kTopic, 0},
+      {ContentType::kTopic, 0, "twelve", false, 938, ContentType::kTopic, 0},
+      // Definitions list the Greek modules, then the Hebrew ones.
+      {ContentType::kGreek, greek, "-430", true, 0, ContentType::kHebrew, 0},
+      {ContentType::kGreek, 0, "x", false, 932, ContentType::kGreek, 0},
+  };
+  for (const Case& c : cases) {
+    EditorEntryChoice choice;
+    int message = 0;
+    EXPECT_EQ(ReadEntryChoice(context->services, c.type, c.position, c.key, choice, message),
+              c.reads)
+        << c.key;
+    if (!c.reads) {
+      EXPECT_EQ(message, c.message) << c.key;
+      continue;
+    }
+    EXPECT_EQ(choice.type, c.chosen) << c.key;
+    EXPECT_EQ(choice.module, c.module) << c.key;
+    EXPECT_GT(choice.item, 0) << c.key;
+  }
+  // A note set whose folder may not be written: message 925, and Edit Note refuses too.
+  const std::string folder = store().resources.ResourceFile(4, kUserNotes, Verse("Joh 3:17")).path;
+  const fs::path host = *store().host.ToHost(folder.substr(0, folder.rfind('\\')));
+  fs::permissions(host, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EditorEntryChoice choice;
+  int message = 0;
+  EXPECT_FALSE(
+      ReadEntryChoice(context->services, ContentType::kNote, 0, "Joh 3:17", choice, message));
+  fs::permissions(host, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(message, 925);
 }
 
 TEST_F(NoteEditorTest, OneEditorPerEntryAndCloseAllAsksFirst) {

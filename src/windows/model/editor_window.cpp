@@ -31,6 +31,17 @@ std::string Folder(std::string_view dos) {
   return slash == std::string_view::npos ? std::string() : std::string(dos.substr(0, slash + 1));
 }
 
+// A file or folder without any write permission is read-only also for a user whom the
+// system would let write (root).
+bool Writable(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::perms mode = std::filesystem::status(path, ec).permissions();
+  if (ec) return false;
+  using std::filesystem::perms;
+  const perms write = perms::owner_write | perms::group_write | perms::others_write;
+  return (mode & write) != perms::none && ::access(path.c_str(), W_OK) == 0;
+}
+
 }  // namespace
 
 std::string FileLineToText(std::string_view bytes) {
@@ -67,9 +78,9 @@ bool TextLineToFile(std::string_view utf8, int limit, std::string& bytes, std::s
   return true;
 }
 
-bool ModuleMayBeEdited(Store& store, ContentType type, int module) {
+bool ModuleMayBeEdited(Store& store, ContentType type, int module, int item) {
   const int kind = TypeNumber(type);
-  const ResourceLocation location = store.resources.ResourceFile(kind, module, 1);
+  const ResourceLocation location = store.resources.ResourceFile(kind, module, item);
   if (location.path.empty()) return false;
   std::optional<std::filesystem::path> folder = store.host.ToHost(Folder(location.path));
   if (!folder) return false;
@@ -78,7 +89,7 @@ bool ModuleMayBeEdited(Store& store, ContentType type, int module) {
   while (!std::filesystem::exists(*folder, ec) && folder->has_parent_path() &&
          folder->parent_path() != *folder)
     *folder = folder->parent_path();
-  return ::access(folder->c_str(), W_OK) == 0;
+  return Writable(*folder);
 }
 
 EditorWindow::EditorWindow(StudyWindow& window, WindowServices& services)
@@ -109,7 +120,7 @@ bool EditorWindow::Start(EditorLines& lines) {
   if (is_entry()) {
     const int kind = s.NoteType;
     s.FileName = store.resources.WorkingFilePath(kind, s.NotePtr, s.NoteNmbr);
-    read_only_ = !ModuleMayBeEdited(store, window_.content_type(), s.NotePtr);
+    read_only_ = !ModuleMayBeEdited(store, window_.content_type(), s.NotePtr, s.NoteNmbr);
     // An entry that does not exist yet starts empty.
     if (store.resources.ExportEntry(kind, s.NotePtr, s.NoteNmbr, false) == export_result::kDone)
       ReadFileLines(s.FileName, lines, true);
@@ -123,7 +134,7 @@ bool EditorWindow::Start(EditorLines& lines) {
     read_only_ = (store.io.FileAttributes(s.FileName) & attr::kReadOnly) != 0;
     if (!read_only_ && store.io.FileExists(s.FileName)) {
       const std::optional<std::filesystem::path> host = store.host.ToHost(s.FileName);
-      read_only_ = host && ::access(host->c_str(), W_OK) != 0;
+      read_only_ = !host || !Writable(*host);
     }
   }
   if (read_only_ && s.NotePtr != 1)

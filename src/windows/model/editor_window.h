@@ -40,9 +40,9 @@ inline constexpr int kCount = 997;     // [the count]
 std::string FileLineToText(std::string_view bytes);
 bool TextLineToFile(std::string_view utf8, int limit, std::string& bytes, std::string& problem);
 
-// Whether entries of the module may be written: its folder (or the first folder of its path
-// that exists) is writable.
-bool ModuleMayBeEdited(Store& store, ContentType type, int module);
+// Whether entry `item` of the module may be written: the folder of its file (or, when that
+// folder is still to be made, the first folder of its path that exists) is writable.
+bool ModuleMayBeEdited(Store& store, ContentType type, int module, int item);
 
 class EditorWindow {
  public:

@@ -58,16 +58,16 @@ bool ReadEntryChoice(WindowServices& services, ContentType type, int position,
     number = store.refs.ParseRef(key);
   } else if (!text::ParseInt(text::Trim(key), number)) {
     number = -1;
-  }
-  if (choice.type == ContentType::kGreek || choice.type == ContentType::kHebrew)
+  } else if (choice.type == ContentType::kGreek || choice.type == ContentType::kHebrew) {
     number = std::labs(number);
+  }
   choice.item = int(number);
   if ((type == ContentType::kNote && number <= 0) || number < 0 ||
       !store.resources.ResourceValid(TypeNumber(choice.type), choice.module, int(number))) {
     message = kind.bad_key;
     return false;
   }
-  if (!ModuleMayBeEdited(store, choice.type, choice.module)) {
+  if (!ModuleMayBeEdited(store, choice.type, choice.module, choice.item)) {
     message = kind.readonly;
     return false;
   }

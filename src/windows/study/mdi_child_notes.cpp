@@ -44,8 +44,8 @@ bool MdiChild::BuildNoteContent(bool restoring) {
   box_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   note_ = std::make_unique<NoteWindow>(*window_, services);
   note_->open = [this](const NoteRequest& request) { CarryOut(request); };
-  note_->may_edit = [&services](ContentType type, int module) {
-    return ModuleMayBeEdited(services.store, type, module);
+  note_->may_edit = [this, &services](ContentType type, int module) {
+    return ModuleMayBeEdited(services.store, type, module, window_->state.NoteNmbr);
   };
   note_->Start(restoring);
   return true;
