@@ -3,6 +3,7 @@
 // a saved entry.
 #include <QLayout>
 #include <QStyle>
+#include <QTimer>
 
 #include "windows/model/editor_window.h"
 #include "windows/rtfview/rtf_view.h"
@@ -22,9 +23,15 @@ bool MdiChild::BuildEditorContent(bool restoring) {
   editor_->refresh_others = [this, type, module, item] {
     if (owner_ == nullptr) return;
     owner_->RefreshEntry(type, module, item);
-    // The rebuilt windows took the focus; the edit goes on here.
+    // The rebuilt windows take the focus (some once events are processed); the edit goes on
+    // here.
     raise();
     TakeFocus();
+    QTimer::singleShot(0, this, [this] {
+      if (window_ == nullptr) return;
+      raise();
+      TakeFocus();
+    });
   };
   editor_->configuration_saved = [this] {
     if (owner_ != nullptr && owner_->configuration_saved) owner_->configuration_saved();
