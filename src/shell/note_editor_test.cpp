@@ -164,6 +164,44 @@ TEST_F(NoteEditorTest, ANoteWrittenFromF3IsStoredMappedAndItsLinkOpens) {
       << opened->box().toPlainText().toStdString();
 }
 
+TEST_F(NoteEditorTest, EnterKeepsTheIndentationOnlyAtTheEndOfALine) {
+  MdiChild* editor = OpenEditorOn(VerseWithoutNote());
+  ASSERT_NE(editor, nullptr);
+  EditorPane& pane = *editor->editor_pane();
+  pane.SetLines({"    indented"});
+  pane.SetCaret({0, 13});
+  QTest::keyClick(&pane, Qt::Key_Return);
+  QTest::keyClicks(&pane, "next");
+  EXPECT_EQ(pane.Lines(), (EditorLines{"    indented", "    next"}));
+  pane.SetCaret({0, 7});  // inside the line: a plain split
+  QTest::keyClick(&pane, Qt::Key_Return);
+  EXPECT_EQ(pane.Lines(), (EditorLines{"    in", "dented", "    next"}));
+}
+
+TEST_F(NoteEditorTest, AnEditorComesBackFromTheDesktopOnItsEntryAndLine) {
+  const int verse = VerseWithoutNote();
+  MdiChild* editor = OpenEditorOn(verse);
+  ASSERT_NE(editor, nullptr);
+  editor->editor_pane()->SetLines({"one", "two", "three"});
+  editor->editor_pane()->RunCommand(kEditSaveExit);
+  QApplication::processEvents();
+  ASSERT_TRUE(studies().Editors().empty());
+  // The state fields a desktop keeps for the window.
+  InitialiseArgs args;
+  args.kind = WindowKind::kEditor;
+  args.help_id = 39;
+  args.content_type = ContentType::kNote;
+  args.module = kUserNotes;
+  args.item = verse;
+  args.line = 2;
+  args.character = 3;
+  args.restoring = true;
+  MdiChild* restored = studies().InitialiseWindow(args, {}, nullptr);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->editor_pane()->Lines(), (EditorLines{"one", "two", "three"}));
+  EXPECT_EQ(restored->editor_pane()->Caret(), (LinePlace{1, 3}));
+}
+
 TEST_F(NoteEditorTest, ASaveTheStoreCannotFinishKeepsTheEditorAndTheOldEntry) {
   const int verse = VerseWithoutNote();
   MdiChild* editor = OpenEditorOn(verse);
