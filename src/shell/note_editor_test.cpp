@@ -295,6 +295,35 @@ TEST_F(NoteEditorTest, TheEntryDialogReadsTheKeyAndRefusesReadOnlyModules) {
   EXPECT_EQ(message, 925);
 }
 
+TEST_F(NoteEditorTest, TextFilesAreNamedWholeOrRefused) {
+  EditorEntryChoice choice;
+  int message = 0;
+  ASSERT_TRUE(ReadFileChoice(context->services, "  ", choice, message));
+  EXPECT_EQ(choice.file, store().config.hd_path + "TextFile.Dat");
+  dir.Write("big.txt", std::string(30721, 'x'));
+  EXPECT_FALSE(
+      ReadFileChoice(context->services, (dir.path() / "big.txt").string(), choice, message));
+  EXPECT_EQ(message, 967);
+  // A name longer than 64 characters would be cut to another file's name.
+  const std::string long_name = store().config.hd_path + std::string(70, 'n') + ".txt";
+  EXPECT_EQ(studies().OpenEditorWindow(ContentType::kTextFile, 0, 1, 1, long_name, 0), nullptr);
+  EXPECT_TRUE(studies().Editors().empty());
+}
+
+TEST_F(NoteEditorTest, AChangeOfTheSameLengthStillCountsAsAChange) {
+  const int verse = VerseWithoutNote();
+  MdiChild* editor = OpenEditorOn(verse);
+  ASSERT_NE(editor, nullptr);
+  editor->editor_pane()->SetLines({"ab"});
+  editor->editor_pane()->RunCommand(kEditSave);
+  editor->editor_pane()->SetLines({"ba"});
+  ui.answers = {box::kAnswerCancel};
+  const size_t boxes = ui.boxes.size();
+  EXPECT_FALSE(form->EditorExitCheck());
+  EXPECT_EQ(ui.boxes.size(), boxes + 1);
+  EXPECT_EQ(StoredNote(verse), std::vector<std::string>{"ab"});
+}
+
 TEST_F(NoteEditorTest, OneEditorPerEntryAndCloseAllAsksFirst) {
   const int verse = VerseWithoutNote();
   MdiChild* first = OpenEditorOn(verse);
