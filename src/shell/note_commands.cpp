@@ -14,9 +14,6 @@ constexpr int kDefaultMapsPicture = 22019;
 constexpr size_t kMapsNumberDigits = 5;
 constexpr int kMapsLine = 3;  // of message 1
 
-// A verse without a note asks for the editor; until it is there the status line says so.
-constexpr char kNoEditor[] = "The note editor is not available: the note cannot be written.";
-
 void OpenRequestedNote(TMDIForm& form, const DoubleClickTarget& target) {
   StudyWindows& studies = form.studies();
   switch (target.action) {
@@ -62,8 +59,6 @@ void InstallNoteCommands(TMDIForm& form) {
   });
   QObject::connect(&studies, &StudyWindows::openNoteRequested, &form,
                    [&form](const DoubleClickTarget& target) { OpenRequestedNote(form, target); });
-  QObject::connect(&studies, &StudyWindows::editNoteRequested, &form,
-                   [&form](int, int, int, int, int) { form.context().ui.ShowStatus(kNoEditor); });
 }
 
 }  // namespace versara::shell

@@ -15,6 +15,7 @@
 #include "store/messages/message_numbers.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/display_text.h"
+#include "windows/study/editor_pane.h"
 #include "windows/study/image_pane.h"
 #include "windows/study/study_windows.h"
 #include "windows/study/window_models.h"
@@ -101,6 +102,9 @@ MdiChild::MdiChild(StudyWindows& owner, StudyWindow& window)
 
 MdiChild::~MdiChild() {
   show_timer_.stop();
+  // The editor's control goes before its model.
+  delete editor_pane_;
+  editor_pane_ = nullptr;
   if (window_ != nullptr && owner_ != nullptr) {
     StudyWindows* owner = owner_;
     ForgetModel();
@@ -141,6 +145,7 @@ bool MdiChild::BuildContent(bool restoring) {
   if (window_->kind() == WindowKind::kImage) return BuildImageContent();
   if (window_->kind() == WindowKind::kCrossReference || window_->kind() == WindowKind::kSearch)
     return BuildListContent(restoring);
+  if (window_->kind() == WindowKind::kEditor) return BuildEditorContent(restoring);
   if (window_->kind() != WindowKind::kPassage) return false;
   WindowServices& services = owner_->services();
   if (services.settings.ShowHints)
@@ -159,6 +164,7 @@ void MdiChild::ForgetModel() {
   note_.reset();
   image_.reset();
   list_.reset();
+  EndEditor();
   StudyWindow* window = window_;
   window_ = nullptr;
   if (registry.Contains(window)) {
@@ -252,6 +258,7 @@ void MdiChild::TakeFocus() {
     area->setActiveSubWindow(this);
   if (box_->isVisible() && box_->isEnabled()) box_->setFocus();
   if (image_pane_ != nullptr && image_pane_->isVisible()) image_pane_->setFocus();
+  if (editor_pane_ != nullptr) editor_pane_->setFocus();
 }
 
 void MdiChild::StartShowTimer() {
@@ -262,7 +269,7 @@ void MdiChild::ShowByTimer() {
   if (window_ == nullptr) return;
   raise();
   if (!isVisible()) show();
-  box_->show();
+  if (editor_pane_ == nullptr) box_->show();
   TakeFocus();
   if (passage_) passage_->PositionOnVerse(window_->state.NoteNmbr);
   if (note_) box_->SetCaretPosition(window_->buffer.caret);
@@ -271,6 +278,13 @@ void MdiChild::ShowByTimer() {
 // ---- events ----
 
 void MdiChild::closeEvent(QCloseEvent* event) {
+  // An editor asks before its changed text goes; Cancel keeps the window open.
+  if (window_ != nullptr && owner_ != nullptr && editor_ != nullptr && !window_->flags.closing &&
+      !EditorMayClose()) {
+    window_->flags.closed_by_system = false;
+    event->ignore();
+    return;
+  }
   if (window_ != nullptr && owner_ != nullptr) {
     WindowRegistry& registry = owner_->services().registry;
     if (registry.BeginClose(*window_)) {
@@ -281,6 +295,7 @@ void MdiChild::closeEvent(QCloseEvent* event) {
       note_.reset();
       list_.reset();
       image_.reset();  // its expanded picture goes with it
+      EndEditor();
       StudyWindow* closing = window_;
       window_ = nullptr;
       const CloseOutcome outcome = registry.FinishClose(*closing);

@@ -16,6 +16,8 @@ class QScrollBar;
 
 namespace versara {
 
+class EditorPane;
+class EditorWindow;
 class ImagePane;
 class RtfView;
 class StudyWindows;
@@ -40,6 +42,8 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   NoteWindow* note() const { return note_.get(); }
   ImageWindow* image() const { return image_.get(); }
   VerseListWindow* list() const { return list_.get(); }
+  EditorWindow* editor() const { return editor_.get(); }
+  EditorPane* editor_pane() const { return editor_pane_; }
   // Search windows verify the rest of their list in steps while the window is shown.
   QTimer& verify_timer() { return verify_timer_; }
   ImagePane* image_pane() const { return image_pane_; }
@@ -62,6 +66,9 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   bool HandleKey(int qt_key, Qt::KeyboardModifiers modifiers);
   void HandleClick();
   void HandleDoubleClick();
+
+  // Opens what a note window or an editor asks for (a link followed, the editor).
+  void CarryOut(const NoteRequest& request);
 
   // Ends the window's model without a close (the owner goes away first).
   void Detach();
@@ -103,8 +110,11 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   bool BuildImageContent();
   bool RunNoteCommand(int command, int module);
   void RunImageCommand(int command);
-  void CarryOut(const NoteRequest& request);
   void NoteDoubleClick();
+  // Editor windows (mdi_child_editor.cpp).
+  bool BuildEditorContent(bool restoring);
+  bool EditorMayClose();
+  void EndEditor();
   // Cross-reference and search windows (mdi_child_lists.cpp).
   bool BuildListContent(bool restoring);
   bool RunListCommand(int command, int module);
@@ -116,6 +126,8 @@ class MdiChild : public QMdiSubWindow, public WindowView {
   std::unique_ptr<NoteWindow> note_;
   std::unique_ptr<ImageWindow> image_;
   std::unique_ptr<VerseListWindow> list_;
+  std::unique_ptr<EditorWindow> editor_;
+  EditorPane* editor_pane_ = nullptr;
   QTimer verify_timer_;
   ImagePane* image_pane_ = nullptr;
   RtfView* box_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "store/messages/message_numbers.h"
+#include "windows/model/editor_window.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/display_text.h"
 #include "windows/study/image_pane.h"
@@ -43,6 +44,9 @@ bool MdiChild::BuildNoteContent(bool restoring) {
   box_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   note_ = std::make_unique<NoteWindow>(*window_, services);
   note_->open = [this](const NoteRequest& request) { CarryOut(request); };
+  note_->may_edit = [this, &services](ContentType type, int module) {
+    return ModuleMayBeEdited(services.store, type, module, window_->state.NoteNmbr);
+  };
   note_->Start(restoring);
   return true;
 }

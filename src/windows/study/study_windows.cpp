@@ -86,7 +86,7 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
   // Kinds whose windows have no view yet leave no window behind.
   if (args.kind != WindowKind::kPassage && args.kind != WindowKind::kNote &&
       args.kind != WindowKind::kImage && args.kind != WindowKind::kCrossReference &&
-      args.kind != WindowKind::kSearch)
+      args.kind != WindowKind::kSearch && args.kind != WindowKind::kEditor)
     return nullptr;
   WindowRegistry& registry = services_.registry;
   UiServices& ui = services_.store.ui;
@@ -107,7 +107,7 @@ MdiChild* StudyWindows::InitialiseWindow(const InitialiseArgs& args, const Displ
     const QSize size = screen != nullptr ? screen->geometry().size() : QSize(800, 600);
     const CreationGeometry g =
         CreationGeometryOf(args.kind, size.height(), size.width(), Area(),
-                           services_.settings.TileMode, EditorGeometry{}, only_window);
+                           services_.settings.TileMode, editor_geometry(), only_window);
     child->resize(g.width, g.height);
     if (g.top && g.left) child->move(*g.left, *g.top);
   }

@@ -4,6 +4,7 @@
 // editor and cross-reference windows) is asked of the main window through signals.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -93,6 +94,35 @@ class StudyWindows : public QObject {
   // switches inside it included), `verse` the verse whose references they are (0: none).
   MdiChild* OpenCrossReferenceWindow(const std::vector<int16_t>& verses, int version, int verse,
                                      const DisplayFlags& flags);
+  // OpenEditorWindow: an editor on an entry (type 0, 1, 2 or 4, `module`, `item`) or a text
+  // file (type 8, `file`), the caret from `line` and `character`. An editor that already
+  // edits the entry or file is brought forward instead; with `into` (an editor window) the
+  // entry's lines are inserted there (LoadIntoEditor). Null when no window results.
+  MdiChild* OpenEditorWindow(ContentType type, int module, int character, int line,
+                             const std::string& file, int item, MdiChild* into = nullptr);
+  // The entry dialogs of the Edit menu (TEditor for kNote, kTopic and kGreek, TEditFile for
+  // kTextFile); OK opens the editor (into `into` when given). False when cancelled.
+  bool AskEditorEntry(QWidget* parent, ContentType type, MdiChild* into = nullptr);
+  // The editor windows, in serial order.
+  std::vector<MdiChild*> Editors() const;
+  // The exit check of every editor (shutdown, Close All, a desktop load): false as soon as
+  // one of them is to stay open.
+  bool EditorsMayClose();
+  // After an entry was saved: note windows showing it, passage windows and list windows are
+  // rebuilt.
+  void RefreshEntry(ContentType type, int module, int item);
+  // The remembered editor geometry (EditorTop, EditorLeft, EditorWidth, EditorHeight): the
+  // main window's, which its desktop keeps, once it gives it.
+  EditorGeometry& editor_geometry() { return *editor_geometry_; }
+  void set_editor_geometry(EditorGeometry* geometry) {
+    editor_geometry_ = geometry != nullptr ? geometry : &own_editor_geometry_;
+  }
+  // The editor font (setting EditorFontName, EditorFontSize and its style); null: a fixed
+  // font of the system.
+  std::function<QFont()> editor_font;
+  // Runs after Bible.Win was saved from an editor.
+  std::function<void()> configuration_saved;
+
   // InitialiseWindow over a freshly created window, as openers and the desktop loader call
   // it (restoring set: no placement, no retile timer). `flags` replace the defaults the new
   // window copied; `geometry`, when given, is where a restored window goes. Kinds without a
@@ -202,6 +232,9 @@ class StudyWindows : public QObject {
   // Edit Note in a note window: OpenEditorWindow(type, module, character, line, no file,
   // item), which the note editor answers.
   void editNoteRequested(int type, int module, int character, int line, int item);
+  // Save As Note, Topic or Definition wrote `file`: the note import dialog on it, for
+  // entries of content type `type`.
+  void importFileRequested(int type, const QString& file);
   // The last window closed: the current desktop reverts to the default desktop.
   void lastWindowClosed();
   // TileMode was set to none (a tiled window was maximised): uncheck the Window menu items.
@@ -221,6 +254,8 @@ class StudyWindows : public QObject {
   bool split_adjustable_ = false;
   std::string last_search_text_;
   std::map<int, ContextCommand> context_commands_;
+  EditorGeometry own_editor_geometry_;
+  EditorGeometry* editor_geometry_ = &own_editor_geometry_;
 };
 
 }  // namespace versara
