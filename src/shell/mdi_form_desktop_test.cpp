@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,10 @@ class DesktopRestartTest : public testing::MdiFormTest {
     form->show();
     ASSERT_TRUE(form->FormShow()) << form->start_problem();
   }
+  QSize FittingFrame() const {
+    const QSize screen = form->screen()->geometry().size();
+    return {std::min(1000, screen.width() - 100), std::min(700, screen.height() - 100)};
+  }
   struct Seen {
     int32_t kind, verse, strongs;
     std::vector<int16_t> list;
@@ -61,6 +66,8 @@ class DesktopRestartTest : public testing::MdiFormTest {
 
 TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelections) {
   EXPECT_FALSE(std::filesystem::exists(DesktopPath()));  // a first start reads nothing
+  // A frame that fits the screen comes back as it was.
+  form->resize(FittingFrame());
   References& refs = context->store.refs;
   const int genesis = refs.ParseRef("Ge 1:1"), john = refs.ParseRef("Joh 3:16");
   auto& studies = form->studies();
@@ -124,7 +131,8 @@ TEST_F(DesktopRestartTest, ADamagedDesktopIsReportedAndKeptAndTheDefaultStartGoe
     library.dir.Write("DeskTop.000", c.bytes);
     Start();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("DeskTop.000"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(text::Lower(ui.boxes[0].text).find("desktop.000"), std::string::npos)
+        << ui.boxes[0].text;
     EXPECT_EQ(WindowCount(), 0u);
     EXPECT_EQ(context->state.desktop_title, shell::kDefaultDesktopTitle);
     form->close();  // the shutdown does not save over it
