@@ -179,15 +179,26 @@ void TMDIForm::OpenFirstStartDesktop() {
         return store.decoder.verse.count > 0;
       });
   if (modules.version < 0) return;
-  settings.TileMode = kTileVsrStyle;
-  const int first = CommandNumber(Command::kWindowCascade);
-  for (int n = first; n <= CommandNumber(Command::kWindowTileVsrStyle); ++n)
-    command(n)->setChecked(n - first + 1 == settings.TileMode);
+  // The three panes of the three-pane layout, with the lexicon in the upper left one (the
+  // layout itself keeps that pane for lists and gives all note windows the lower one, so
+  // the windows are placed and no arrangement is chosen). The notes follow the passage.
+  const ArrangementArea area = studies_->Area();
+  const int S = settings.VsrStyleHeight, T = settings.VsrStyleWidth;
+  auto place = [](MdiChild* child, const Rect& where) {
+    if (child != nullptr) child->SetGeometry(where);
+  };
   if (modules.greek >= 0)
-    studies_->OpenNoteWindow("", ContentType::kGreek, modules.greek, kFirstStartGreekEntry);
-  if (modules.notes >= 0) studies_->OpenNoteWindow("", ContentType::kNote, modules.notes, verse);
-  studies_->OpenPassageWindow(verse, modules.version, {true, false, false});
-  studies_->RetileAll();
+    place(studies_->OpenNoteWindow("", ContentType::kGreek, modules.greek, kFirstStartGreekEntry),
+          {0, 0, T, S});
+  if (modules.notes >= 0)
+    place(studies_->OpenNoteWindow("", ContentType::kNote, modules.notes, verse),
+          {S, 0, area.width, area.height - S});
+  const bool beside = modules.greek >= 0;
+  const bool above = modules.notes >= 0;
+  place(studies_->OpenPassageWindow(verse, modules.version, {true, false, false}),
+        {0, beside ? T : 0, beside ? area.width - T : area.width, above ? S : area.height});
+  settings.MdiSyncFlg = true;
+  command(Command::kWindowSynchroniseScrolling)->setChecked(true);
 }
 
 void TMDIForm::ApplyDesktop(const DesktopData& data, bool fit_inside) {
