@@ -1,12 +1,13 @@
 // The desktop files of a home folder: which one a start opens, the list the Desktop menu
 // shows, and the file and title a new desktop gets.
+#include "windows/model/desktop_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "testing/temp_dir.h"
-#include "windows/model/desktop_choice.h"
 #include "windows/model/desktop_first_start.h"
 #include "windows/model/desktop_list.h"
 
@@ -24,10 +25,10 @@ TEST(DesktopChoiceTest, TheLastSavedOneUnlessATitleIsAskedFor) {
   TempDir dir;
   dir.Write("Desktop.001", Head(5, "Study of John"));
   dir.Write("DESKTOP.002", Head(9, "Genesis"));
-  dir.Write("DeskTop.bak", Head(50, "A copy"));         // not numbered: passed over
-  dir.Write("Desktop.007", Head(70, "Old", 702));       // an older format: passed over
-  dir.Write("Desktop.008", "RunNumber=x\r\n");          // no format line
-  dir.Write(".desktop.000.lock", "");                   // hidden: never listed
+  dir.Write("DeskTop.bak", Head(50, "A copy"));          // not numbered: passed over
+  dir.Write("Desktop.007", Head(70, "Old", 702));        // an older format: passed over
+  dir.Write("Desktop.008", "RunNumber=x\r\n");           // no format line
+  dir.Write(".desktop.000.lock", "");                    // hidden: never listed
   dir.Write(".DeskTop.000.1a-2.tmp", Head(99, "Temp"));  // a killed save's leftover
 
   StartupDesktop choice = ChooseStartupDesktop(dir.path(), "");

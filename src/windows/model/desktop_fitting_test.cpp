@@ -1,8 +1,8 @@
 // A desktop opened on another screen: the frame fits, the panes shrink with it and the
 // windows are scaled with the screen.
-#include <gtest/gtest.h>
-
 #include "windows/model/desktop_fitting.h"
+
+#include <gtest/gtest.h>
 
 namespace versara {
 namespace {
@@ -21,28 +21,48 @@ TEST(DesktopFittingTest, FramesAndPanesFitTheScreen) {
     Frame expected;
   };
   const Case cases[] = {
-      {"same screen, fits", {10, 20, 800, 600, 200, 400}, {1024, 768}, {1024, 768},
+      {"same screen, fits",
+       {10, 20, 800, 600, 200, 400},
+       {1024, 768},
+       {1024, 768},
        {10, 20, 800, 600, 200, 400}},
       // 1024 x 768 to 800 x 600: width 1000 -> 800 * 800 / 1024; height 740 -> 600 * 600 / 768
-      {"smaller screen, full frame", {0, 0, 1000, 740, 240, 500}, {1024, 768}, {800, 600},
+      {"smaller screen, full frame",
+       {0, 0, 1000, 740, 240, 500},
+       {1024, 768},
+       {800, 600},
        // Height: 0 + 740 > 600: (600 - 0) * 9 / 10 = 540, factor 10 - 200 * 10 / 740 = 8;
        // panes 240 * 8 / 10 = 192 then * 600 / 768 = 150. Width: 1000 > 800: 800, factor
        // 10 - 2 = 8; pane 500 * 8 / 10 = 400, then * 800 / 1024 = 312.
        {0, 0, 625, 421, 150, 312}},
-      {"taller than the screen only", {100, 0, 700, 800, 300, 350}, {1024, 768}, {1024, 768},
+      {"taller than the screen only",
+       {100, 0, 700, 800, 300, 350},
+       {1024, 768},
+       {1024, 768},
        // (768 - 100) * 9 / 10 = 601; factor 10 - 199 * 10 / 800 = 8: pane 240.
        {100, 0, 700, 601, 240, 350}},
-      {"larger screen scales up", {0, 0, 800, 600, 200, 400}, {1024, 768}, {2048, 1536},
+      {"larger screen scales up",
+       {0, 0, 800, 600, 200, 400},
+       {1024, 768},
+       {2048, 1536},
        {0, 0, 1600, 1200, 400, 800}},
-      {"corner off the screen", {2000, 3000, 640, 480, 100, 100}, {4000, 3000}, {4000, 3000},
+      {"corner off the screen",
+       {2000, 3000, 640, 480, 100, 100},
+       {4000, 3000},
+       {4000, 3000},
        // Left 3000 is inside 4000; top 2000 is inside 3000: the frame shrinks to the room.
        {2000, 3000, 640, 480, 100, 100}},
-      {"corner off a smaller screen", {900, 1400, 500, 300, 100, 100}, {1920, 1080},
+      {"corner off a smaller screen",
+       {900, 1400, 500, 300, 100, 100},
+       {1920, 1080},
        {1280, 800},
        // Top and left start again at 0; nothing reaches past the screen, so only the
        // scaling: 500 * 1280 / 1920 = 333, 300 * 800 / 1080 = 222.
        {0, 0, 333, 222, 74, 66}},
-      {"no saved screen size", {0, 0, 600, 400, 100, 200}, {0, 0}, {800, 600},
+      {"no saved screen size",
+       {0, 0, 600, 400, 100, 200},
+       {0, 0},
+       {800, 600},
        {0, 0, 600, 400, 100, 200}},
   };
   for (const Case& c : cases) {
@@ -53,9 +73,9 @@ TEST(DesktopFittingTest, FramesAndPanesFitTheScreen) {
     d.VsrStyleHeight = c.saved.pane_height, d.VsrStyleWidth = c.saved.pane_width;
     d.ScreenWidth = c.saved_on.width, d.ScreenHeight = c.saved_on.height;
     FitDesktopToScreen(d, c.opened_on);
-    EXPECT_EQ((Frame{d.MdiTop, d.MdiLeft, d.MdiWidth, d.MdiHeight, d.VsrStyleHeight,
-                     d.VsrStyleWidth}),
-              c.expected)
+    EXPECT_EQ(
+        (Frame{d.MdiTop, d.MdiLeft, d.MdiWidth, d.MdiHeight, d.VsrStyleHeight, d.VsrStyleWidth}),
+        c.expected)
         << d.MdiTop << " " << d.MdiLeft << " " << d.MdiWidth << " " << d.MdiHeight << " "
         << d.VsrStyleHeight << " " << d.VsrStyleWidth;
     EXPECT_LE(d.MdiTop + d.MdiHeight, c.opened_on.height);
