@@ -1,4 +1,6 @@
 // The Desktop menu: Create, Save, Load, Merge and Delete through their dialogs.
+#include "shell/desktop_list_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "shell/desktop_list_view.h"
 #include "shell/mdi_form_test_fixture.h"
 
 namespace versara {

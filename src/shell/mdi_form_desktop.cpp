@@ -187,16 +187,17 @@ void TMDIForm::OpenFirstStartDesktop() {
   auto place = [](MdiChild* child, const Rect& where) {
     if (child != nullptr) child->SetGeometry(where);
   };
+  // Without notes the upper panes reach down to the bottom.
+  const int upper = modules.notes >= 0 ? S : area.height;
   if (modules.greek >= 0)
     place(studies_->OpenNoteWindow("", ContentType::kGreek, modules.greek, kFirstStartGreekEntry),
-          {0, 0, T, S});
+          {0, 0, T, upper});
   if (modules.notes >= 0)
     place(studies_->OpenNoteWindow("", ContentType::kNote, modules.notes, verse),
           {S, 0, area.width, area.height - S});
   const bool beside = modules.greek >= 0;
-  const bool above = modules.notes >= 0;
   place(studies_->OpenPassageWindow(verse, modules.version, {true, false, false}),
-        {0, beside ? T : 0, beside ? area.width - T : area.width, above ? S : area.height});
+        {0, beside ? T : 0, beside ? area.width - T : area.width, upper});
   settings.MdiSyncFlg = true;
   command(Command::kWindowSynchroniseScrolling)->setChecked(true);
 }
