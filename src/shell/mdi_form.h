@@ -19,6 +19,7 @@
 #include "shell/shell_context.h"
 #include "windows/model/desktop_format.h"
 #include "windows/model/selection_ok.h"
+#include "windows/printing/printer_settings.h"
 
 class QAction;
 class QDialog;
@@ -139,6 +140,9 @@ class TMDIForm : public QMainWindow {
   // Whether a start without a desktop opens the first-start windows. Unset: it does in the
   // program's own Qt interface, not under a scripted one (tests start empty unless asked).
   std::optional<bool> first_start_desktop;
+  // The page, margins and printer font the desktop carries, for the print commands (a
+  // change is kept with SaveCurrentDesktop). The printer's name stays in the desktop.
+  PrinterSettings& printer_settings() { return printer_settings_; }
   // Makes (file, title) the current desktop and saves the working state there.
   void SaveDesktopAs(const std::string& file, const std::string& title);
 
@@ -233,6 +237,7 @@ class TMDIForm : public QMainWindow {
   std::string start_problem_;
   // The desktop last read or saved: the values it holds that the program keeps nowhere else.
   DesktopData desktop_;
+  PrinterSettings printer_settings_;
 };
 
 }  // namespace versara::shell

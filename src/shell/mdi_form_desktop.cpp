@@ -42,6 +42,10 @@ DesktopData TMDIForm::CurrentDesktop() {
   data.TextColour = colours.text;
   data.BackgroundColour = colours.background;
   data.HighlightColour = colours.highlight;
+  data.PrinterPageSize = printer_settings_.page_size;
+  data.PrinterLineSize = printer_settings_.line_size;
+  data.PrinterTopMargin = printer_settings_.top_margin;
+  data.PrinterLeftMargin = printer_settings_.left_margin;
   const QRect frame = geometry();
   data.MdiTop = frame.top();
   data.MdiLeft = frame.left();
@@ -211,6 +215,15 @@ void TMDIForm::ApplyDesktop(const DesktopData& data, bool fit_inside) {
   Store& store = context_.store;
   store.lists.user_verse_list = data.user_verses;
   context_.writer.colours = {data.TextColour, data.BackgroundColour, data.HighlightColour};
+  printer_settings_.page_size = data.PrinterPageSize;
+  printer_settings_.line_size = data.PrinterLineSize;
+  printer_settings_.top_margin = data.PrinterTopMargin;
+  printer_settings_.left_margin = data.PrinterLeftMargin;
+  printer_settings_.font_name = state.fonts.printer.name;
+  printer_settings_.font_size = state.fonts.printer.size;
+  // The saved search range applies to the search engine at once.
+  if (!settings.default_range.empty() && store.refs.SetSearchRange(settings.default_range))
+    settings.default_range = store.refs.search_range().text;
   const ColourRef background = context_.writer.background();
   mdi_area_->setBackground(QColor(RedOf(background), GreenOf(background), BlueOf(background)));
   // The MDI area the frame will have: its new size less what the frame takes around it

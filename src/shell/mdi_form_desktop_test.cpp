@@ -84,6 +84,9 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
   context->state.function_keys[5] = 12;
   context->settings.history.PushHistory("Joh 3:16", 0);
   context->store.lists.user_verse_list = {int16_t(john)};
+  context->writer.colours = {3, 30, 5};
+  form->printer_settings().page_size = 50;
+  form->printer_settings().left_margin = 9;
   const std::vector<Seen> before = WindowsInOrder();
   ASSERT_EQ(before.size(), 3u);
   EXPECT_EQ(before.back().verse, john);
@@ -111,6 +114,11 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
   EXPECT_EQ(context->state.function_keys[5], 12);
   EXPECT_EQ(context->store.lists.user_verse_list, std::vector<int16_t>{int16_t(john)});
   EXPECT_EQ(context->state.run_number, 1);
+  EXPECT_EQ(context->writer.colours.text, 3);
+  EXPECT_EQ(context->writer.colours.background, 30);
+  EXPECT_EQ(context->writer.colours.highlight, 5);
+  EXPECT_EQ(form->printer_settings().page_size, 50);
+  EXPECT_EQ(form->printer_settings().left_margin, 9);
   // The last block's list (the cross-reference window is not the active one: the John
   // passage is saved last and has none).
   EXPECT_TRUE(context->store.lists.current_verse_list.empty());
