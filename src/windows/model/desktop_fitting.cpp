@@ -58,12 +58,6 @@ bool FitDesktopToScreen(DesktopData& d, ScreenSize screen) {
     d.VsrStyleWidth = ScaledPane(d.VsrStyleWidth, screen.width, saved_width);
     d.MdiHeight = Scaled(d.MdiHeight, screen.height, saved_height);
     d.VsrStyleHeight = ScaledPane(d.VsrStyleHeight, screen.height, saved_height);
-    for (DesktopWindow& w : d.windows) {
-      w.Left = Scaled(w.Left, screen.width, saved_width);
-      w.Width = Scaled(w.Width, screen.width, saved_width);
-      w.Top = Scaled(w.Top, screen.height, saved_height);
-      w.Height = Scaled(w.Height, screen.height, saved_height);
-    }
   }
   // A frame that already reached past the screen it was saved on still does after the
   // scaling up: it ends at the screen's edge.
@@ -71,12 +65,25 @@ bool FitDesktopToScreen(DesktopData& d, ScreenSize screen) {
   if (int64_t(d.MdiTop) + d.MdiHeight > screen.height) d.MdiHeight = screen.height - d.MdiTop;
   d.ScreenWidth = screen.width;
   d.ScreenHeight = screen.height;
+  // The windows keep their places within the frame: they are scaled as the frame was.
+  const bool scaled = saved_width != screen.width || saved_height != screen.height;
+  if (scaled || d.MdiWidth != before.MdiWidth || d.MdiHeight != before.MdiHeight) {
+    const int64_t from_width = before.MdiWidth > 0 ? before.MdiWidth : saved_width;
+    const int64_t from_height = before.MdiHeight > 0 ? before.MdiHeight : saved_height;
+    const int64_t to_width = before.MdiWidth > 0 ? d.MdiWidth : screen.width;
+    const int64_t to_height = before.MdiHeight > 0 ? d.MdiHeight : screen.height;
+    for (DesktopWindow& w : d.windows) {
+      w.Left = Scaled(w.Left, to_width, from_width);
+      w.Width = Scaled(w.Width, to_width, from_width);
+      w.Top = Scaled(w.Top, to_height, from_height);
+      w.Height = Scaled(w.Height, to_height, from_height);
+    }
+  }
 
   if (d.EditorWidth >= d.MdiWidth) d.EditorWidth = d.MdiWidth - kEditorMargin;
   if (d.EditorHeight >= d.MdiHeight) d.EditorHeight = d.MdiHeight - kEditorMargin;
-  return d.MdiTop != before.MdiTop || d.MdiLeft != before.MdiLeft ||
-         d.MdiWidth != before.MdiWidth || d.MdiHeight != before.MdiHeight ||
-         saved_width != screen.width || saved_height != screen.height;
+  return scaled || d.MdiTop != before.MdiTop || d.MdiLeft != before.MdiLeft ||
+         d.MdiWidth != before.MdiWidth || d.MdiHeight != before.MdiHeight;
 }
 
 Rect FitInside(const Rect& frame, int32_t width, int32_t height) {

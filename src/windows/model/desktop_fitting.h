@@ -2,8 +2,8 @@
 // past the screen is made smaller (its height to nine tenths of the room left below its top,
 // its width to the room left of it) and the three-pane sizes shrink by the same factor in
 // tenths; a desktop saved on a screen of another size is then scaled by the ratio of the
-// two screens, the study windows with it; the note editor is kept narrower and lower than
-// the frame.
+// two screens; the study windows are scaled as the frame was, keeping their places in it;
+// the note editor is kept narrower and lower than the frame.
 #pragma once
 
 #include <cstdint>

@@ -105,7 +105,10 @@ TEST(DesktopFittingTest, AFullHdDesktopOpensInsideASmallerScreen) {
     EXPECT_LE(w.Left + w.Width, 1280);
     EXPECT_LE(w.Top + w.Height, 800);
   }
-  EXPECT_EQ(d.windows[0].Left, 640);  // 960 * 1280 / 1920
+  // The windows are scaled as the frame was: 1920 -> 1280 -> 853 wide.
+  EXPECT_EQ(d.MdiWidth, 853);
+  EXPECT_EQ(d.windows[0].Left, 960 * 853 / 1920);
+  EXPECT_EQ(d.windows[1].Width, 1916 * 853 / 1920);
   // Opened again on the screen it now names: nothing changes.
   const DesktopData fitted = d;
   EXPECT_FALSE(FitDesktopToScreen(d, {1280, 800}));
