@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/dialog_conventions.h"
@@ -18,6 +19,7 @@
 #include "shell/shell_context.h"
 #include "windows/model/desktop_format.h"
 #include "windows/model/selection_ok.h"
+#include "windows/printing/printer_settings.h"
 
 class QAction;
 class QDialog;
@@ -124,6 +126,25 @@ class TMDIForm : public QMainWindow {
   void SaveCurrentDesktop();
   // The working state as a desktop, the study windows in their saved order.
   DesktopData CurrentDesktop();
+  // Reads the desktop file (a DOS path) and fits it to the screen. Without merge the open
+  // windows close first (false, and nothing happens, when a note editor keeps them) and
+  // the file becomes the current desktop; with merge its windows join the open ones. A file
+  // that cannot be read is reported and left as it is. False when nothing was loaded.
+  bool LoadDesktop(const std::string& file, bool merge);
+  // The start-up desktop: the one named on the command line or the one saved last; without
+  // any, the default desktop becomes current and the first-start windows open.
+  void ChooseStartupDesktop();
+  // The windows of a library's first start: the three-pane layout on John 1 in the KJV (or
+  // the first version), with the Greek lexicon and the MHCC notes where they are installed.
+  void OpenFirstStartDesktop();
+  // Whether a start without a desktop opens the first-start windows. Unset: it does in the
+  // program's own Qt interface, not under a scripted one (tests start empty unless asked).
+  std::optional<bool> first_start_desktop;
+  // The page, margins and printer font the desktop carries, for the print commands (a
+  // change is kept with SaveCurrentDesktop). The printer's name stays in the desktop.
+  PrinterSettings& printer_settings() { return printer_settings_; }
+  // Makes (file, title) the current desktop and saves the working state there.
+  void SaveDesktopAs(const std::string& file, const std::string& title);
 
   ShellContext& context() { return context_; }
   StudyWindows& studies() { return *studies_; }
@@ -175,8 +196,12 @@ class TMDIForm : public QMainWindow {
   // Start-up: the current desktop file read and applied; a desktop that cannot be read is
   // reported and left as it is, and the default start goes on.
   void LoadStartupDesktop();
-  void ApplyDesktop(const DesktopData& data);
-  void RestoreWindows(const std::vector<DesktopWindow>& windows);
+  // fit_inside: the desktop was fitted to another screen, its windows go inside the frame.
+  void ApplyDesktop(const DesktopData& data, bool fit_inside = false);
+  bool FirstStartWanted() const;
+  // With a room (width and height above 0) every window is moved and shrunk into it.
+  void RestoreWindows(const std::vector<DesktopWindow>& windows, int room_width = 0,
+                      int room_height = 0);
   DesktopNames CurrentDesktopNames();
   void SearchTimerTick();
   // What follows the selection dialogs' OK in the main window.
@@ -212,6 +237,7 @@ class TMDIForm : public QMainWindow {
   std::string start_problem_;
   // The desktop last read or saved: the values it holds that the program keeps nowhere else.
   DesktopData desktop_;
+  PrinterSettings printer_settings_;
 };
 
 }  // namespace versara::shell

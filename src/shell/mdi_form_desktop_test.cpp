@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
+#include "shell/desktop_state.h"
 #include "shell/mdi_form_test_fixture.h"
+#include "windows/model/desktop_file.h"
 #include "windows/study/mdi_child.h"
 
 namespace versara {
@@ -45,6 +48,10 @@ class DesktopRestartTest : public testing::MdiFormTest {
     form->show();
     ASSERT_TRUE(form->FormShow()) << form->start_problem();
   }
+  QSize FittingFrame() const {
+    const QSize screen = form->screen()->geometry().size();
+    return {std::min(1000, screen.width() - 100), std::min(700, screen.height() - 100)};
+  }
   struct Seen {
     int32_t kind, verse, strongs;
     std::vector<int16_t> list;
@@ -61,6 +68,8 @@ class DesktopRestartTest : public testing::MdiFormTest {
 
 TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelections) {
   EXPECT_FALSE(std::filesystem::exists(DesktopPath()));  // a first start reads nothing
+  // A frame that fits the screen comes back as it was.
+  form->resize(FittingFrame());
   References& refs = context->store.refs;
   const int genesis = refs.ParseRef("Ge 1:1"), john = refs.ParseRef("Joh 3:16");
   auto& studies = form->studies();
@@ -75,6 +84,9 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
   context->state.function_keys[5] = 12;
   context->settings.history.PushHistory("Joh 3:16", 0);
   context->store.lists.user_verse_list = {int16_t(john)};
+  context->writer.colours = {3, 30, 5};
+  form->printer_settings().page_size = 50;
+  form->printer_settings().left_margin = 9;
   const std::vector<Seen> before = WindowsInOrder();
   ASSERT_EQ(before.size(), 3u);
   EXPECT_EQ(before.back().verse, john);
@@ -102,6 +114,11 @@ TEST_F(DesktopRestartTest, ClosingAndStartingAgainBringsBackWindowsFontsAndSelec
   EXPECT_EQ(context->state.function_keys[5], 12);
   EXPECT_EQ(context->store.lists.user_verse_list, std::vector<int16_t>{int16_t(john)});
   EXPECT_EQ(context->state.run_number, 1);
+  EXPECT_EQ(context->writer.colours.text, 3);
+  EXPECT_EQ(context->writer.colours.background, 30);
+  EXPECT_EQ(context->writer.colours.highlight, 5);
+  EXPECT_EQ(form->printer_settings().page_size, 50);
+  EXPECT_EQ(form->printer_settings().left_margin, 9);
   // The last block's list (the cross-reference window is not the active one: the John
   // passage is saved last and has none).
   EXPECT_TRUE(context->store.lists.current_verse_list.empty());
@@ -124,11 +141,124 @@ TEST_F(DesktopRestartTest, ADamagedDesktopIsReportedAndKeptAndTheDefaultStartGoe
     library.dir.Write("DeskTop.000", c.bytes);
     Start();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("DeskTop.000"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(text::Lower(ui.boxes[0].text).find("desktop.000"), std::string::npos)
+        << ui.boxes[0].text;
     EXPECT_EQ(WindowCount(), 0u);
     EXPECT_EQ(context->state.desktop_title, shell::kDefaultDesktopTitle);
     form->close();  // the shutdown does not save over it
     EXPECT_EQ(DesktopBytes(), c.bytes);
+  }
+}
+
+class DesktopLoadTest : public DesktopRestartTest {
+ protected:
+  std::string Home() const { return library.Home(); }
+  void OpenPassage(const char* reference) {
+    ASSERT_NE(form->studies().OpenPassageWindow(context->store.refs.ParseRef(reference), 0),
+              nullptr);
+  }
+  std::vector<int16_t> Verses() {
+    std::vector<int16_t> verses;
+    for (const DesktopWindow& w : form->CurrentDesktop().windows)
+      verses.push_back(w.state.NoteNmbr);
+    return verses;
+  }
+};
+
+TEST_F(DesktopLoadTest, LoadReplacesTheWindowsAndMergeAddsThem) {
+  References& refs = context->store.refs;
+  const int16_t genesis = int16_t(refs.ParseRef("Ge 1:1")),
+                john = int16_t(refs.ParseRef("Joh 3:16"));
+  OpenPassage("Ge 1:1");
+  context->state.fonts.display = {"DejaVu Serif", 11, 0};
+  form->SaveDesktopAs(Home() + "Desktop.001", "Genesis");
+  OpenPassage("Joh 3:16");
+  context->state.fonts.display = {"DejaVu Serif", 15, 0};
+  form->SaveDesktopAs(Home() + "Desktop.002", "Both");
+  ASSERT_EQ(WindowCount(), 2u);
+
+  // A note editor that keeps its text stops the load: nothing changes.
+  form->editor_exit_check = [] { return false; };
+  EXPECT_FALSE(form->LoadDesktop(Home() + "Desktop.001", false));
+  EXPECT_EQ(WindowCount(), 2u);
+  EXPECT_EQ(context->state.desktop_title, "Both");
+  form->editor_exit_check = nullptr;
+
+  context->state.fonts.display = {"DejaVu Sans", 9, 0};
+  ASSERT_TRUE(form->LoadDesktop(Home() + "Desktop.001", false));
+  EXPECT_EQ(Verses(), std::vector<int16_t>{genesis});
+  EXPECT_EQ(context->state.desktop_title, "Genesis");
+  EXPECT_EQ(context->state.desktop_file, Home() + "Desktop.001");
+  EXPECT_EQ(context->state.fonts.display.name, "DejaVu Serif");
+  EXPECT_EQ(context->state.fonts.display.size, 11);
+
+  // Merging adds the file's windows and settings and keeps the title.
+  ASSERT_TRUE(form->LoadDesktop(Home() + "Desktop.002", true));
+  EXPECT_EQ(Verses(), (std::vector<int16_t>{genesis, genesis, john}));
+  EXPECT_EQ(context->state.desktop_title, "Genesis");
+  EXPECT_EQ(context->state.fonts.display.size, 15);
+
+  // A file that is not there loads nothing and closes nothing.
+  EXPECT_FALSE(form->LoadDesktop(Home() + "Desktop.099", false));
+  EXPECT_EQ(WindowCount(), 3u);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DesktopLoadTest, AStartOpensTheLastSavedDesktopOrTheOneNamed) {
+  OpenPassage("Ge 1:1");
+  form->SaveDesktopAs(Home() + "Desktop.001", "Genesis");  // run 1
+  OpenPassage("Joh 3:16");
+  form->SaveDesktopAs(Home() + "Desktop.002", "Both");  // run 2
+  form->SaveDesktopAs(Home() + "Desktop.002", "Both");  // run 3
+  library.dir.Write("DeskTop.bak", "anything");
+  Restart();  // the shutdown saves Desktop.002 again: run 4
+  EXPECT_EQ(context->state.desktop_title, "Both");
+  EXPECT_EQ(context->state.run_number, 4);
+  EXPECT_EQ(WindowCount(), 2u);
+  EXPECT_TRUE(library.Exists("DeskTop.bak"));
+
+  // The title given on the command line, in any letter case.
+  Close();
+  ui.boxes.clear();
+  Enter();
+  shell::ProgramStart start(context->store, context->settings);
+  start.Begin({"", "GENESIS"});
+  form = std::make_unique<TMDIForm>(*context);
+  form->show();
+  ASSERT_TRUE(form->FormShow());
+  EXPECT_EQ(context->state.desktop_title, "Genesis");
+  EXPECT_EQ(context->state.run_number, 1);
+  EXPECT_EQ(WindowCount(), 1u);
+}
+
+TEST_F(DesktopLoadTest, ADesktopOfALargerScreenOpensInsideTheFrame) {
+  OpenPassage("Ge 1:1");
+  OpenPassage("Joh 3:16");
+  const QSize screen = form->screen()->geometry().size();
+  DesktopData data = form->CurrentDesktop();
+  // Saved on a screen twice as large, the frame and windows filling it.
+  data.ScreenWidth = 2 * screen.width(), data.ScreenHeight = 2 * screen.height();
+  data.MdiTop = 0, data.MdiLeft = 0;
+  data.MdiWidth = 2 * screen.width(), data.MdiHeight = 2 * screen.height() - 40;
+  data.windows[0].Left = 0, data.windows[0].Top = 0;
+  data.windows[0].Width = screen.width(), data.windows[0].Height = 2 * screen.height() - 200;
+  data.windows[1].Left = screen.width(), data.windows[1].Top = screen.height();
+  data.windows[1].Width = screen.width() - 20, data.windows[1].Height = screen.height() - 200;
+  ASSERT_TRUE(
+      SaveDesktopFile(DesktopPath(), data, shell::DesktopNamesOf(context->settings.modules, {}))
+          .ok());
+
+  ASSERT_TRUE(form->LoadDesktop(Home() + "DeskTop.000", false));
+  ASSERT_EQ(WindowCount(), 2u);
+  const QRect frame = form->geometry();
+  EXPECT_LE(frame.right(), screen.width());
+  EXPECT_LE(frame.bottom(), screen.height());
+  const QSize room = form->mdi_area().viewport()->size();
+  for (const DesktopWindow& w : form->CurrentDesktop().windows) {
+    EXPECT_GE(w.Left, 0);
+    EXPECT_GE(w.Top, 0);
+    EXPECT_LE(w.Left + w.Width, room.width());
+    EXPECT_LE(w.Top + w.Height, room.height());
   }
 }
 

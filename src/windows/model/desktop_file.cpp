@@ -3,12 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_lock.h"
 #include "windows/model/desktop_writer.h"
 
 namespace versara {
 
 FileStatus SaveDesktopFile(const std::filesystem::path& path, DesktopData& data,
                            const DesktopNames& names) {
+  // The lock keeps two programs on one home folder from writing the desktop at once, and
+  // taking it removes the temporary files of saves that were killed.
+  const FileLock lock(path);
+  if (!lock.held()) return lock.status();
   ++data.RunNumber;
   FileStatus status = WriteFileReplacing(path, WriteDesktop(data, names));
   if (!status.ok()) --data.RunNumber;

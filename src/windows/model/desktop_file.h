@@ -11,8 +11,9 @@
 
 namespace versara {
 
-// Increments data.RunNumber and writes the desktop to path. On failure the run number is
-// put back and the file at path is as it was.
+// Increments data.RunNumber and writes the desktop to path, holding the path's FileLock
+// (which also clears what killed saves left beside it). On failure the run number is put
+// back and the file at path is as it was.
 FileStatus SaveDesktopFile(const std::filesystem::path& path, DesktopData& data,
                            const DesktopNames& names);
 

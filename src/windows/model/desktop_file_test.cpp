@@ -9,6 +9,7 @@
 #include <csignal>
 #include <functional>
 
+#include "platform/file_lock.h"
 #include "store/core/verse_limits.h"
 #include "testing/temp_dir.h"
 #include "windows/model/desktop_references.h"
@@ -454,7 +455,11 @@ TEST(DesktopFileTest, SaveReplacesTheFileAndAFailedSaveKeepsTheOldOne) {
   ASSERT_EQ(::waitpid(child, &wait_status, 0), child);
   EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
   EXPECT_EQ(dir.Read("Desktop.001"), good);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  // Nothing is left beside it but the lock file of its writers.
+  std::vector<fs::path> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+    if (entry.path() != FileLock::LockPath(path)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{"Desktop.001"});
 }
 
 TEST(DesktopFileTest, AnUnreadableDesktopIsReportedAndKept) {
