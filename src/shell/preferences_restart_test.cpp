@@ -104,7 +104,7 @@ TEST_F(PreferencesRestartTest, FontFunctionKeyAndHintsAreSavedAtOnceAndBackAfter
 
 // The desktop file carries the three colour indexes, but the main window does not yet put
 // the chosen ones into it nor take them from it (see the desktop state mapping).
-TEST_F(PreferencesRestartTest, DISABLED_ColourIsSavedAtOnceAndShowsInAWindowAfterARestart) {
+TEST_F(PreferencesRestartTest, ColourIsSavedAtOnceAndShowsInAWindowAfterARestart) {
   ChooseBackground(14);  // aqua
   EXPECT_NE(DesktopBytes().find("BackgroundColour=14\r\n"), std::string::npos);
 

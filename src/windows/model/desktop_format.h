@@ -80,8 +80,8 @@ struct DesktopData {
   std::string SourcePath, DestinationPath, WorkingPath;  // at most 64 characters each
   std::string DefaultRange;                              // at most 32 characters
   int32_t TextColour = 0;                                // colour index 0..15
-  int32_t BackgroundColour = 0;                          // colour index 0..36
-  int32_t HighlightColour = 0;                           // colour index 0..15
+  int32_t BackgroundColour = 21;                         // colour index 0..36
+  int32_t HighlightColour = 2;                           // colour index 0..15
   std::string Printer = "PRN";                           // at most 16 characters
   int32_t PrinterPageSize = 59, PrinterLineSize = 65, PrinterTopMargin = 6, PrinterLeftMargin = 6;
   DesktopFonts fonts;
