@@ -48,6 +48,12 @@ void InstallNoteTransferCommands(TMDIForm& form) {
     form.SetCommandHandler(CommandNumber(e.command),
                            [&form, e] { ShowNoteTransfer(form, e.content_type, "", e.direction); });
   }
+  // The editor's Save As Note, Topic or Definition: its text, saved as a file, goes into the
+  // entry the user chooses.
+  QObject::connect(&form.studies(), &StudyWindows::importFileRequested, &form,
+                   [&form](int type, const QString& file) {
+                     ShowNoteTransfer(form, type, file.toStdString(), TransferDirection::kImport);
+                   });
 }
 
 }  // namespace versara::shell
