@@ -143,6 +143,8 @@ class TMDIForm : public QMainWindow {
   // The page, margins and printer font the desktop carries, for the print commands (a
   // change is kept with SaveCurrentDesktop). The printer's name stays in the desktop.
   PrinterSettings& printer_settings() { return printer_settings_; }
+  // The printer or port the desktop names (its Printer= line).
+  void set_printer_name(std::string name) { desktop_.Printer = std::move(name); }
   // Makes (file, title) the current desktop and saves the working state there.
   void SaveDesktopAs(const std::string& file, const std::string& title);
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "shell/function_key_button.h"
 #include "shell/mdi_form_test_fixture.h"
 #include "shell/preferences_view.h"
+#include "shell/print_options_view.h"
 #include "shell/shortcut_view.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/mdi_child.h"
@@ -102,8 +106,6 @@ TEST_F(PreferencesRestartTest, FontFunctionKeyAndHintsAreSavedAtOnceAndBackAfter
   EXPECT_EQ(form->button(12).text_shown().caption, "F12 Colours");
 }
 
-// The desktop file carries the three colour indexes, but the main window does not yet put
-// the chosen ones into it nor take them from it (see the desktop state mapping).
 TEST_F(PreferencesRestartTest, ColourIsSavedAtOnceAndShowsInAWindowAfterARestart) {
   ChooseBackground(14);  // aqua
   EXPECT_NE(DesktopBytes().find("BackgroundColour=14\r\n"), std::string::npos);
@@ -114,6 +116,28 @@ TEST_F(PreferencesRestartTest, ColourIsSavedAtOnceAndShowsInAWindowAfterARestart
   ASSERT_EQ(WindowCount(), 1u);
   EXPECT_EQ(form->studies().Children()[0]->box().palette().color(QPalette::Base),
             QColor(0, 255, 255));
+}
+
+// The page and the output chosen in the printer options are the desktop's for the next run.
+TEST_F(PreferencesRestartTest, PrinterOptionsAreSavedAtOnceAndBackAfterARestart) {
+  AnswerModal([](QWidget& modal) {
+    auto* dialog = qobject_cast<TPrintOptions*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->page_size().setValue(70);
+    dialog->left_margin().setValue(9);
+    dialog->port().setEditText("office");
+    dialog->findChild<QPushButton*>("CmdOk")->click();
+  });
+  form->RunCommand(CommandNumber(Command::kOptionsSetPrinterOptions));
+  const std::string bytes = DesktopBytes();
+  EXPECT_NE(bytes.find("PrinterPageSize=70\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("PrinterLeftMargin=9\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Printer=office\r\n"), std::string::npos);
+
+  Restart();
+  EXPECT_EQ(form->printer_settings().page_size, 70);
+  EXPECT_EQ(form->printer_settings().left_margin, 9);
+  EXPECT_EQ(form->CurrentDesktop().Printer, "office");
 }
 
 }  // namespace

@@ -226,7 +226,15 @@ void OpenPrintOptions(TMDIForm& form, PrintSetup& setup) {
   QObject::connect(&dialog.help_button(), &QPushButton::clicked, &form,
                    [&form] { form.ShowHelp(kPrintOptionsHelp); });
   if (ShowDialog(form, dialog) != QDialog::Accepted) return;
-  setup.set_layout(dialog.model().layout());
+  const PrinterLayout& layout = dialog.model().layout();
+  setup.set_layout(layout);
+  // The desktop keeps the page and the output for the next run.
+  PrinterSettings& saved = form.printer_settings();
+  saved.page_size = layout.page_size;
+  saved.line_size = layout.line_size;
+  saved.top_margin = layout.top_margin;
+  saved.left_margin = layout.left_margin;
+  form.set_printer_name(layout.port);
   form.SaveDesktop();
 }
 
