@@ -49,7 +49,7 @@ TEST_F(CalendarViewTest, ShowFillsEveryFieldWithTheCataloguesWords) {
   EXPECT_EQ(Shown(), "Saturday 1 January 2000 AD PM JD 2451545 cycles 6 21 8");
   ASSERT_EQ(dialog->periods().count(), 6);
   EXPECT_EQ(dialog->periods().item(0)->text(), "Julian Period - 6713 JP");
-  EXPECT_EQ(dialog->periods().item(5)->text(), "Next sabbatical year - 2000d AD");
+  EXPECT_EQ(dialog->periods().item(5)->text(), "Next sabbatical year - 2000 AD");
   EXPECT_EQ(Button("CalculateFromJulianDay").text(), "&Julian Day");
   EXPECT_EQ(Button("CmdHelp").text(), "&Help");
   EXPECT_TRUE(ui.boxes.empty());

@@ -48,10 +48,10 @@ std::string WithSecondWord(const std::string& value, const std::string& second) 
   return second.empty() ? value : value + " " + second;
 }
 
-// "1445d BC" or "31d AD": a jubilee or sabbatical year.
+// "1445 BC" or "31 AD": a jubilee or sabbatical year.
 std::string YearOfLine(int jp) {
-  return jp < kJpOfAd1 ? std::to_string(kJpOfAd1 - jp) + "d BC"
-                       : std::to_string(jp - (kJpOfAd1 - 1)) + "d AD";
+  return jp < kJpOfAd1 ? std::to_string(kJpOfAd1 - jp) + " BC"
+                       : std::to_string(jp - (kJpOfAd1 - 1)) + " AD";
 }
 
 bool ParseNumber(std::string_view text, int& value) {

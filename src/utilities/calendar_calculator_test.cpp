@@ -77,7 +77,7 @@ TEST_F(CalculatorTest, FromJulianDayFillsEveryField) {
   EXPECT_EQ(Shown(), "Saturday 1 January 1 AD PM JD 1721424 cycles 2 10 4");
   EXPECT_EQ(f.CCTimePeriods, (Lines{"Julian Period - 4714 JP", "Anno Mundi - 4004 AM",
                                     "Olympiad - 194.4", "From the founding of Rome - 748",
-                                    "Next jubilee year - 26d AD", "Next sabbatical year - 5d AD"}));
+                                    "Next jubilee year - 26 AD", "Next sabbatical year - 5 AD"}));
 
   f.ccJulianDay = "0";
   calculator.CalculateFromJulianDay();
@@ -179,8 +179,8 @@ TEST_F(CalculatorTest, FromCycles) {
 TEST_F(CalculatorTest, SabbaticalYearSkipsTheJubilee) {
   // JP 3318 is a jubilee and a sabbatical year; the sabbatical line moves on seven years.
   calculator.ListEras(3318, 1, 1);
-  EXPECT_EQ(f.CCTimePeriods.back(), "Next sabbatical year - 1389d BC");
-  EXPECT_EQ(f.CCTimePeriods[f.CCTimePeriods.size() - 2], "Next jubilee year - 1396d BC");
+  EXPECT_EQ(f.CCTimePeriods.back(), "Next sabbatical year - 1389 BC");
+  EXPECT_EQ(f.CCTimePeriods[f.CCTimePeriods.size() - 2], "Next jubilee year - 1396 BC");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST_F(CalendarCommandTest, DateJulianDayAndCyclesAgree) {
                        "era: Anno Mundi - 6003 AM",
                        "era: Olympiad - 694.3",
                        "era: From the founding of Rome - 2747",
-                       "era: Next jubilee year - 2035d AD",
-                       "era: Next sabbatical year - 2000d AD"};
+                       "era: Next jubilee year - 2035 AD",
+                       "era: Next sabbatical year - 2000 AD"};
   for (const Lines& args :
        {Lines{"calendar", "--date", "2000-01-01", "--time", "12:00"},
         Lines{"calendar", "--jd", "2451545"}, Lines{"calendar", "--cycles", "6", "21", "8"}}) {
