@@ -36,6 +36,18 @@ bool FitDesktopToScreen(DesktopData& d, ScreenSize screen) {
   if (d.MdiTop >= screen.height) d.MdiTop = 0;
   if (d.MdiLeft >= screen.width) d.MdiLeft = 0;
 
+  // The sizes are first scaled from the screen the desktop was saved on to this one, and
+  // only then fitted: fitting first and scaling after would shrink a frame that filled the
+  // old screen twice (1920 -> 1280 -> 853 on a 1280 screen).
+  // A saved screen size of 0 (a damaged file) is taken as the current one.
+  const int32_t saved_width = d.ScreenWidth > 0 ? d.ScreenWidth : screen.width;
+  const int32_t saved_height = d.ScreenHeight > 0 ? d.ScreenHeight : screen.height;
+  if (saved_width != screen.width || saved_height != screen.height) {
+    d.MdiWidth = Scaled(d.MdiWidth, screen.width, saved_width);
+    d.VsrStyleWidth = ScaledPane(d.VsrStyleWidth, screen.width, saved_width);
+    d.MdiHeight = Scaled(d.MdiHeight, screen.height, saved_height);
+    d.VsrStyleHeight = ScaledPane(d.VsrStyleHeight, screen.height, saved_height);
+  }
   int32_t height_factor = 10, width_factor = 10;
   if (int64_t(d.MdiTop) + d.MdiHeight > screen.height) {
     const int32_t fitted = (screen.height - d.MdiTop) * 9 / 10;
@@ -49,20 +61,6 @@ bool FitDesktopToScreen(DesktopData& d, ScreenSize screen) {
   }
   d.VsrStyleHeight = ScaledPane(d.VsrStyleHeight, height_factor, 10);
   d.VsrStyleWidth = ScaledPane(d.VsrStyleWidth, width_factor, 10);
-
-  // A saved screen size of 0 (a damaged file) is taken as the current one.
-  const int32_t saved_width = d.ScreenWidth > 0 ? d.ScreenWidth : screen.width;
-  const int32_t saved_height = d.ScreenHeight > 0 ? d.ScreenHeight : screen.height;
-  if (saved_width != screen.width || saved_height != screen.height) {
-    d.MdiWidth = Scaled(d.MdiWidth, screen.width, saved_width);
-    d.VsrStyleWidth = ScaledPane(d.VsrStyleWidth, screen.width, saved_width);
-    d.MdiHeight = Scaled(d.MdiHeight, screen.height, saved_height);
-    d.VsrStyleHeight = ScaledPane(d.VsrStyleHeight, screen.height, saved_height);
-  }
-  // A frame that already reached past the screen it was saved on still does after the
-  // scaling up: it ends at the screen's edge.
-  if (int64_t(d.MdiLeft) + d.MdiWidth > screen.width) d.MdiWidth = screen.width - d.MdiLeft;
-  if (int64_t(d.MdiTop) + d.MdiHeight > screen.height) d.MdiHeight = screen.height - d.MdiTop;
   d.ScreenWidth = screen.width;
   d.ScreenHeight = screen.height;
   // The windows keep their places within the frame: they are scaled as the frame was.

@@ -26,15 +26,21 @@ TEST(DesktopFittingTest, FramesAndPanesFitTheScreen) {
        {1024, 768},
        {1024, 768},
        {10, 20, 800, 600, 200, 400}},
-      // 1024 x 768 to 800 x 600: width 1000 -> 800 * 800 / 1024; height 740 -> 600 * 600 / 768
+      // 1024 x 768 to 800 x 600, scaled first: width 1000 * 800 / 1024 = 781, pane 500 -> 390;
+      // height 740 * 600 / 768 = 578, pane 240 -> 187. The scaled frame fits: no fitting.
       {"smaller screen, full frame",
        {0, 0, 1000, 740, 240, 500},
        {1024, 768},
        {800, 600},
-       // Height: 0 + 740 > 600: (600 - 0) * 9 / 10 = 540, factor 10 - 200 * 10 / 740 = 8;
-       // panes 240 * 8 / 10 = 192 then * 600 / 768 = 150. Width: 1000 > 800: 800, factor
-       // 10 - 2 = 8; pane 500 * 8 / 10 = 400, then * 800 / 1024 = 312.
-       {0, 0, 625, 421, 150, 312}},
+       {0, 0, 781, 578, 187, 390}},
+      // Scaled to 800 x 600 it still reaches past the screen: fitted after the scaling.
+      // Width 900 * 800 / 1024 = 703, left 200: 903 > 800, so 600, factor 10 - 103 * 10 / 703
+      // = 9, pane 400 * 800 / 1024 = 312, then * 9 / 10 = 280.
+      {"smaller screen, frame off to the right",
+       {0, 200, 900, 500, 100, 400},
+       {1024, 768},
+       {800, 600},
+       {0, 200, 600, 390, 78, 280}},
       {"taller than the screen only",
        {100, 0, 700, 800, 300, 350},
        {1024, 768},
@@ -105,10 +111,12 @@ TEST(DesktopFittingTest, AFullHdDesktopOpensInsideASmallerScreen) {
     EXPECT_LE(w.Left + w.Width, 1280);
     EXPECT_LE(w.Top + w.Height, 800);
   }
-  // The windows are scaled as the frame was: 1920 -> 1280 -> 853 wide.
-  EXPECT_EQ(d.MdiWidth, 853);
-  EXPECT_EQ(d.windows[0].Left, 960 * 853 / 1920);
-  EXPECT_EQ(d.windows[1].Width, 1916 * 853 / 1920);
+  // A frame that filled the old screen's width fills the new one's, and the windows are
+  // scaled as the frame was.
+  EXPECT_EQ(d.MdiWidth, 1280);
+  EXPECT_EQ(d.MdiHeight, 1050 * 800 / 1080);
+  EXPECT_EQ(d.windows[0].Left, 960 * 1280 / 1920);
+  EXPECT_EQ(d.windows[1].Width, 1916 * 1280 / 1920);
   // Opened again on the screen it now names: nothing changes.
   const DesktopData fitted = d;
   EXPECT_FALSE(FitDesktopToScreen(d, {1280, 800}));
