@@ -54,8 +54,10 @@ bool ArchiveReader::Fail(std::string what) {
 bool ArchiveReader::Open(std::string_view first_volume) {
   Close();
   volume_path_ = std::string(first_volume);
+  first_folder_ = FolderOf(first_volume);
   counter_ = kCounterStart;
   left_ = 0;
+  gave_up_ = false;
   failure.clear();
   return NextVolume();
 }
@@ -80,9 +82,18 @@ bool ArchiveReader::NextVolume() {
       counter_ += kLastVolumeMark;
       break;
     }
+    // A volume that the user found elsewhere leaves the others where they were.
+    if (FolderOf(candidate) != first_folder_) {
+      stem = first_folder_ + FileNameOf(stem);
+      if (io_.FileExists(stem + VolumeSuffix(counter_, false)) ||
+          io_.FileExists(stem + VolumeSuffix(counter_, true)))
+        continue;
+      stem = candidate.substr(0, candidate.size() - 3);
+    }
     std::string answer = missing_volume ? missing_volume(candidate) : std::string();
     if (answer.empty()) {
       --counter_;
+      gave_up_ = true;
       return Fail("volume " + FileNameOf(candidate) + " is missing");
     }
     if (io_.host().IsDirectory(answer))

@@ -57,6 +57,8 @@ class ArchiveReader {
   void Close();
 
   const std::string& volume() const { return volume_path_; }
+  // The user was asked for a missing volume and gave up.
+  bool gave_up() const { return gave_up_; }
   uint16_t computed_check = 0;
   uint16_t stored_check = 0;
   std::string failure;
@@ -70,8 +72,10 @@ class ArchiveReader {
   MessageCatalog& messages_;
   IoFile* file_ = nullptr;
   std::string volume_path_;
+  std::string first_folder_;
   int counter_ = kCounterStart;
   int64_t left_ = 0;
+  bool gave_up_ = false;
   std::unique_ptr<builder::ExpanderState> codec_;
   std::vector<uint8_t> input_;
   std::vector<uint8_t> output_;

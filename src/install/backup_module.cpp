@@ -303,6 +303,7 @@ BackupResult ModuleBackup::BackupModule(const BackupRequest& request) {
     return result;
   }
 
+  if (files_planned) files_planned(int(files.size()));
   const std::string& cd = store_.config.cd_path;
   const bool from_cd =
       !cd.empty() && text::Lower(plan.folder).find(text::Lower(cd)) != std::string::npos;

@@ -39,6 +39,8 @@ class ModuleBackup {
  public:
   explicit ModuleBackup(Store& store);
 
+  // The number of files the backup will archive, once it knows them.
+  std::function<void(int files)> files_planned;
   std::function<void(std::string_view name)> file_begun;
   std::function<void(std::string_view volume)> volume_begun;
   // Checked between files: true stops the walk; the archive is finished normally.

@@ -186,7 +186,9 @@ RestoreResult ArchiveRestore::Restore(std::string_view first_volume, bool flat) 
     const bool closed = io.VBClose(out) == 0;
     if (data == DataResult::kFailed || !closed) {
       result.failure = reader.failure.empty() ? "cannot write " + target : reader.failure;
-      Complain(archive_message::kArchiveEnds, result.failure);
+      // A user who gave up waiting for a volume needs no box to say so.
+      result.cancelled = reader.gave_up();
+      if (!result.cancelled) Complain(archive_message::kArchiveEnds, result.failure);
       stopped = true;
       break;
     }
@@ -204,7 +206,8 @@ RestoreResult ArchiveRestore::Restore(std::string_view first_volume, bool flat) 
   if (!stopped && !reader.complete()) {
     stopped = true;
     result.failure = reader.failure.empty() ? "the archive ends early" : reader.failure;
-    Complain(archive_message::kArchiveEnds, result.failure);
+    result.cancelled = reader.gave_up();
+    if (!result.cancelled) Complain(archive_message::kArchiveEnds, result.failure);
   }
   reader.Close();
   if (!stopped && result.entries == 0) {
