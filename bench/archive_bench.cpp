@@ -31,7 +31,8 @@ struct Folders {
 };
 
 int KjvIndex(Store& store) {
-  const std::vector<std::string> names = install::BackupChoices(store, install::ModuleKind::kVersions);
+  const std::vector<std::string> names =
+      install::BackupChoices(store, install::ModuleKind::kVersions);
   for (size_t i = 0; i < names.size(); ++i)
     if (names[i] == kBenchVersion) return int(i);
   return -1;

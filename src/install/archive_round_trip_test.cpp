@@ -2,6 +2,7 @@
 // every file back, bytes and dates, for every module kind, compressed or not.
 #include <gtest/gtest.h>
 
+#include "builder/codec/chunk_codec.h"
 #include "install/archive_format.h"
 #include "install/backup_module.h"
 #include "install/install_test_fixture.h"
@@ -140,6 +141,33 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ArchiveRoundTripTest,
                            return std::string(kCases[std::get<0>(info.param)].label) +
                                   (std::get<1>(info.param) ? "Compressed" : "Raw");
                          });
+
+}  // namespace
+}  // namespace versara::install
+
+namespace versara::install {
+namespace {
+
+// Compressed pictures keep their ".vsr" (the image window reads them by it); bitmaps and
+// other pictures come back under their number alone.
+TEST_F(InstallTest, CompressedPicturesGetTheirExtensionBack) {
+  const std::string bitmap = "BM" + TextBytes(3000, 4);
+  const std::vector<uint8_t> stream =
+      builder::CompressBytes({reinterpret_cast<const uint8_t*>(bitmap.data()), bitmap.size()});
+  std::string vsr = {char(stream.size() & 0xFF), char(stream.size() >> 8)};
+  vsr.append(stream.begin(), stream.end());
+  WriteFile("image00/i00001.VSR", vsr);
+  WriteFile("image00/i00002", bitmap);
+  WriteFile("image00/i00003", TextBytes(100, 5));
+  ModuleBackup backup(store);
+  ASSERT_EQ(backup.BackupModule({ModuleKind::kPictures, 0, "", true, Out()}).files, 3);
+  std::filesystem::remove_all(home.path() / "image00");
+  ArchiveRestore restore(store);
+  ASSERT_TRUE(restore.RestoreArchive(Out() + "image.801").installed);
+  EXPECT_EQ(home.Read("image00/i00001.vsr"), vsr);
+  EXPECT_EQ(home.Read("image00/i00002"), bitmap);
+  EXPECT_EQ(home.Read("image00/i00003"), TextBytes(100, 5));
+}
 
 }  // namespace
 }  // namespace versara::install

@@ -4,6 +4,7 @@
 
 #include "install/archive_messages.h"
 #include "install/archive_writer.h"
+#include "install/picture_names.h"
 #include "store/core/text.h"
 #include "store/lists/note_sets.h"
 #include "store/messages/message_box.h"
@@ -278,12 +279,15 @@ BackupResult ModuleBackup::BackupModule(const BackupRequest& request) {
       const std::string folder = plan.folder + TwoDigits(s) + "\\";
       if (!host.IsDirectory(folder)) continue;
       folders.push_back(folder);
-      std::vector<std::string> names =
-          host.List(folder + letter + "?????", attr::kAnyFile & ~attr::kDirectory);
+      const bool pictures = plan.kind == StoredKind::kPictures;
+      std::vector<std::string> names = host.List(folder + letter + (pictures ? "?????*" : "?????"),
+                                                 attr::kAnyFile & ~attr::kDirectory);
       std::sort(names.begin(), names.end());
       for (const std::string& name : names) {
-        if (!AllDigits(name.substr(1))) continue;
-        const int number = std::stoi(name.substr(1));
+        const int number = pictures                    ? PictureFileNumber(name)
+                           : AllDigits(name.substr(1)) ? std::stoi(name.substr(1))
+                                                       : -1;
+        if (number < 0) continue;
         if (number >= plan.lower && number <= plan.upper)
           files.push_back({folder + name, number, ""});
       }

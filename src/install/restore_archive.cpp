@@ -5,6 +5,7 @@
 
 #include "install/archive_messages.h"
 #include "install/module_registration.h"
+#include "install/picture_names.h"
 #include "store/core/text.h"
 #include "store/lists/note_sets.h"
 #include "store/messages/message_box.h"
@@ -192,12 +193,22 @@ RestoreResult ArchiveRestore::Restore(std::string_view first_volume, bool flat) 
       stopped = true;
       break;
     }
-    io.SetFileDate(staged, entry.header.date);
+    std::string staged_as = staged, target_as = target;
+    if (entry.kind == StoredKind::kPictures && !flat) {
+      // A compressed image gets its extension back, which tells the image window so.
+      const auto host = store_.host.ToHost(staged);
+      const std::string extension = host ? RestoredPictureExtension(*host) : "";
+      if (!extension.empty() && io.RenameFile(staged, staged + extension, true)) {
+        staged_as += extension;
+        target_as += extension;
+      }
+    }
+    io.SetFileDate(staged_as, entry.header.date);
     if (data == DataResult::kCheckDiffers) {
       result.check_failed.push_back(entry.name);
       Complain(archive_message::kCheckDiffers, entry.name);
     }
-    moves.emplace_back(staged, target);
+    moves.emplace_back(staged_as, target_as);
     if (cancelled && cancelled()) {
       result.cancelled = stopped = true;
       result.failure = "cancelled";
