@@ -88,7 +88,10 @@ int RunRestore(ToolContext& context, std::vector<std::string>& args) {
   if (!result.installed) {
     std::string what = result.failure;
     for (const std::string& name : result.check_failed) what += "; check value differs: " + name;
-    return Failure("restore", what + " (nothing installed was changed)");
+    // Files are only moved in once every check value matched; a move that failed on the way
+    // leaves those moved before it in place.
+    return Failure("restore", what + (result.files.empty() ? " (nothing installed was changed)"
+                                                           : " (some files were put in place)"));
   }
   std::printf("restored %zu files of %s\n", result.files.size(), result.base.c_str());
   return 0;
