@@ -14,6 +14,7 @@
 #include "shell/note_commands.h"
 #include "shell/program_start.h"
 #include "shell/shell_test_fixture.h"
+#include "testing/default_library.h"
 #include "windows/model/desktop_writer.h"
 #include "windows/study/mdi_child.h"
 #include "windows/study/study_windows.h"
@@ -23,26 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDefaultLibrary[] = "/tmp/lib";
-
 class DesktopLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(kDefaultLibrary) / "Bible.Win", ec))
-      GTEST_SKIP() << "no library in " << kDefaultLibrary;
-    fs::copy(kDefaultLibrary, dir.path(), fs::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
-      if (text::Lower(entry.path().filename().string()).starts_with("desktop."))
-        fs::remove(entry.path());
-    std::string config = dir.Read("Bible.Win");
-    const std::string from = "c:\\tmp\\lib\\";
-    const std::string to = text::Lower(dir.Dos());
-    for (size_t at = config.find(from); at != std::string::npos; at = config.find(from, at))
-      config.replace(at, from.size(), to), at += to.size();
-    dir.Write("Bible.Win", config);
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
+    std::string problem;
+    ASSERT_TRUE(testing::CopyDefaultLibrary(dir, problem)) << problem;
   }
   void TearDown() override {
     if (form != nullptr) form->close();

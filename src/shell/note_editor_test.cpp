@@ -19,6 +19,7 @@
 #include "shell/program_start.h"
 #include "shell/shell_test_fixture.h"
 #include "store/core/text.h"
+#include "testing/default_library.h"
 #include "windows/model/editor_window.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/editor_entry_dialog.h"
@@ -32,7 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnswerModal;
 
-constexpr char kDefaultLibrary[] = "/tmp/lib";
 constexpr int kUserNotes = 0;
 
 std::string ReadAll(const fs::path& file) {
@@ -46,17 +46,10 @@ class NoteEditorTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(kDefaultLibrary) / "Bible.Win", ec))
-      GTEST_SKIP() << "no library in " << kDefaultLibrary;
-    fs::copy(kDefaultLibrary, dir.path(), fs::copy_options::recursive, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    std::string config = ReadAll(dir.path() / "Bible.Win");
-    const std::string from = "c:\\tmp\\lib\\";
-    const std::string to = text::Lower(dir.Dos());
-    for (size_t at = config.find(from); at != std::string::npos; at = config.find(from, at))
-      config.replace(at, from.size(), to), at += to.size();
-    dir.Write("Bible.Win", config);
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
+    std::string copied;
+    ASSERT_TRUE(testing::CopyDefaultLibrary(dir, copied)) << copied;
     context = std::make_unique<shell::ShellContext>(ui, DriveMap());
     std::string problem;
     ASSERT_TRUE(

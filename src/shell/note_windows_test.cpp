@@ -19,6 +19,7 @@
 #include "shell/mdi_form.h"
 #include "shell/program_start.h"
 #include "shell/shell_test_fixture.h"
+#include "testing/default_library.h"
 #include "windows/document/visible_length.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/image_pane.h"
@@ -31,8 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnswerModal;
 
-constexpr char kDefaultLibrary[] = "/tmp/lib";
-
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
@@ -44,19 +43,10 @@ std::string ReadAll(const fs::path& file) {
 class LibraryCopy {
  public:
   bool Make() {
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(kDefaultLibrary) / "Bible.Win", ec)) return false;
-    fs::copy(kDefaultLibrary, dir.path(), fs::copy_options::recursive, ec);
-    if (ec) return false;
-    // A desktop left by a run of the program on the library would open its windows here.
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-      if (text::Lower(entry.path().filename().string()).starts_with("desktop."))
-        fs::remove(entry.path(), ec);
+    std::string problem;
+    if (!testing::HasDefaultLibrary() || !testing::CopyDefaultLibrary(dir, problem)) return false;
     std::string config = ReadAll(dir.path() / "Bible.Win");
-    const std::string from = "c:\\tmp\\lib\\";
     const std::string to = text::Lower(dir.Dos());
-    for (size_t at = config.find(from); at != std::string::npos; at = config.find(from, at))
-      config.replace(at, from.size(), to), at += to.size();
     // A picture module with one small chart, compressed as the builder compresses it.
     config += " i=\"" + to + "image\"\r\n";
     dir.Write("Bible.Win", config);
@@ -75,7 +65,7 @@ class NoteWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    if (!library.Make()) GTEST_SKIP() << "no library in " << kDefaultLibrary;
+    if (!library.Make()) GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
     context = std::make_unique<shell::ShellContext>(ui, DriveMap());
     std::string problem;
     ASSERT_TRUE(shell::EnterHomeFolder(

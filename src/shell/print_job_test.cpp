@@ -16,6 +16,7 @@
 #include "shell/print_delivery.h"
 #include "shell/program_start.h"
 #include "shell/shell_context.h"
+#include "testing/default_library.h"
 #include "testing/scripted_ui.h"
 #include "windows/printing/qt_print_canvas.h"
 #include "windows/rtfview/gui_test_app.h"
@@ -24,7 +25,6 @@ namespace versara::shell {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr char kLibrary[] = "/tmp/lib";
 
 std::string Capture(const std::string& command) {
   std::string out;
@@ -51,11 +51,13 @@ class PrintJobTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    if (!fs::is_regular_file(fs::path(kLibrary) / "Bible.Win"))
-      GTEST_SKIP() << "no library in " << kLibrary;
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
     context = std::make_unique<ShellContext>(ui);
     std::string problem;
-    ASSERT_TRUE(EnterHomeFolder(context->host, kLibrary, problem)) << problem;
+    ASSERT_TRUE(EnterHomeFolder(
+        context->host, QString::fromStdString(testing::DefaultLibrary().string()), problem))
+        << problem;
     ProgramStart start(context->store, context->settings);
     start.Begin({});
     ASSERT_TRUE(start.StartEngine()) << start.problem();

@@ -21,6 +21,7 @@
 #include "shell/program_start.h"
 #include "shell/shell_test_fixture.h"
 #include "shell/word_wheel_view.h"
+#include "testing/default_library.h"
 #include "windows/model/keyboard_history.h"
 #include "windows/rtfview/rtf_view.h"
 #include "windows/study/mdi_child.h"
@@ -32,31 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AnswerModal;
 
-constexpr char kLibrary[] = "/tmp/lib-m2";
-
-// A copy of the library with its Bible.Win pointing at the copy.
-bool CopyLibrary(const testing::TempDir& dir) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(kLibrary) / "Bible.Win", ec)) return false;
-  fs::copy(kLibrary, dir.path(), fs::copy_options::recursive, ec);
-  if (ec) return false;
-  std::ifstream in(dir.path() / "Bible.Win", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::string config = bytes.str();
-  const std::string from = "c:\\tmp\\lib-m2\\";
-  const std::string to = text::Lower(dir.Dos());
-  for (size_t at = config.find(from); at != std::string::npos; at = config.find(from, at))
-    config.replace(at, from.size(), to), at += to.size();
-  dir.Write("Bible.Win", config);
-  return true;
-}
-
 class SearchDialogViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    if (!CopyLibrary(dir)) GTEST_SKIP() << "no library in " << kLibrary;
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
+    std::string copied;
+    ASSERT_TRUE(testing::CopyDefaultLibrary(dir, copied)) << copied;
     context = std::make_unique<shell::ShellContext>(ui, DriveMap());
     std::string problem;
     ASSERT_TRUE(

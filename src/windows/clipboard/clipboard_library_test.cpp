@@ -15,6 +15,7 @@
 #include "shell/program_start.h"
 #include "shell/shell_context.h"
 #include "store/versions/display_unicode.h"
+#include "testing/default_library.h"
 #include "testing/scripted_ui.h"
 #include "testing/temp_dir.h"
 #include "windows/clipboard/window_clipboard.h"
@@ -27,7 +28,6 @@
 namespace versara {
 namespace {
 
-constexpr char kLibrary[] = "/tmp/lib";
 constexpr char kUnrtf[] = "/usr/bin/unrtf";
 
 // The text unrtf reads from an RTF document, its banner lines dropped. unrtf's own text
@@ -76,11 +76,13 @@ class ClipboardLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(kLibrary) / "Bible.Win"))
-      GTEST_SKIP() << "no library in " << kLibrary;
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
     context = std::make_unique<shell::ShellContext>(ui);
     std::string problem;
-    ASSERT_TRUE(shell::EnterHomeFolder(context->host, kLibrary, problem)) << problem;
+    ASSERT_TRUE(shell::EnterHomeFolder(
+        context->host, QString::fromStdString(testing::DefaultLibrary().string()), problem))
+        << problem;
     shell::ProgramStart start(context->store, context->settings);
     start.Begin({});
     ASSERT_TRUE(start.StartEngine()) << start.problem();

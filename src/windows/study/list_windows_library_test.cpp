@@ -11,6 +11,7 @@
 #include "shell/launch.h"
 #include "shell/program_start.h"
 #include "shell/shell_context.h"
+#include "testing/default_library.h"
 #include "testing/scripted_ui.h"
 #include "windows/document/visible_length.h"
 #include "windows/rtfview/gui_test_app.h"
@@ -21,17 +22,17 @@
 namespace versara {
 namespace {
 
-constexpr char kLibrary[] = "/tmp/lib-m2";
-
 class ListWindowsLibraryTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testing::GuiTestApp(); }
   void SetUp() override {
-    if (!std::filesystem::is_regular_file(std::filesystem::path(kLibrary) / "Bible.Win"))
-      GTEST_SKIP() << "no library in " << kLibrary;
+    if (!testing::HasDefaultLibrary())
+      GTEST_SKIP() << "no library in " << testing::DefaultLibrary();
     context = std::make_unique<shell::ShellContext>(ui);
     std::string problem;
-    ASSERT_TRUE(shell::EnterHomeFolder(context->host, kLibrary, problem)) << problem;
+    ASSERT_TRUE(shell::EnterHomeFolder(
+        context->host, QString::fromStdString(testing::DefaultLibrary().string()), problem))
+        << problem;
     shell::ProgramStart start(context->store, context->settings);
     start.Begin({});
     ASSERT_TRUE(start.StartEngine()) << start.problem();
