@@ -23,6 +23,7 @@
 #include "shell/editor_commands.h"
 #include "shell/function_key_button.h"
 #include "shell/help_system.h"
+#include "shell/medium_commands.h"
 #include "shell/module_presence.h"
 #include "shell/note_commands.h"
 #include "shell/note_transfer_commands.h"
@@ -30,6 +31,7 @@
 #include "shell/print_commands.h"
 #include "shell/search_commands.h"
 #include "shell/status_line.h"
+#include "shell/system_tools_commands.h"
 #include "shell/utility_commands.h"
 #include "shell/verse_list_commands.h"
 #include "store/core/fatal_error.h"
@@ -107,6 +109,8 @@ TMDIForm::TMDIForm(ShellContext& context, QWidget* parent)
   InstallClipboardCommands(*this);
   InstallArchiveCommands(*this);
   InstallUtilityCommands(*this);
+  InstallSystemToolsCommands(*this);
+  InstallMediumCommands(*this);
 
   connect(studies_.get(), &StudyWindows::statusLineRefresh, this, &TMDIForm::RefreshStatusLine);
   connect(studies_.get(), &StudyWindows::helpRequested, this, &TMDIForm::ShowHelp);
@@ -232,8 +236,10 @@ void TMDIForm::BuildHiddenItems() {
     const int tool = int(system_tools_->actions().size());
     QAction* a = system_tools_->addAction(QString::fromLatin1(kCaptions[tool]));
     a->setObjectName(QString::fromLatin1(name));
-    // The System Tools form is not part of the program yet.
-    a->setEnabled(false);
+    a->setEnabled(false);  // until the System Tools form is installed
+    connect(a, &QAction::triggered, this, [this, tool] {
+      if (system_tools_handler_) system_tools_handler_(tool);
+    });
   }
   system_tools_->menuAction()->setVisible(false);
 
@@ -267,6 +273,17 @@ void TMDIForm::SetCommandHandler(int n, std::function<void()> handler) {
   if (n < 1 || n > kCommandCount || commands_[size_t(n)] == nullptr) return;
   handlers_[size_t(n)] = std::move(handler);
   UpdateCommandState(n);
+}
+
+void TMDIForm::SetCommandAvailability(int n, std::function<bool()> available) {
+  if (n < 1 || n > kCommandCount) return;
+  availability_[size_t(n)] = std::move(available);
+  UpdateCommandState(n);
+}
+
+void TMDIForm::SetSystemToolsHandler(std::function<void(int tool)> handler) {
+  system_tools_handler_ = std::move(handler);
+  for (QAction* a : system_tools_->actions()) a->setEnabled(bool(system_tools_handler_));
 }
 
 bool TMDIForm::HasCommandHandler(int n) const {

@@ -90,6 +90,12 @@ class TMDIForm : public QMainWindow {
   // program register theirs here.
   void SetCommandHandler(int n, std::function<void()> handler);
   bool HasCommandHandler(int n) const;
+  // When command n is available besides having a handler (what it needs is installed, a file
+  // exists on the medium); asked whenever the menu states are brought up to date.
+  void SetCommandAvailability(int n, std::function<bool()> available);
+  // The four items of the System Tools submenu (tools 0 to 3: Build Module, Check Verses,
+  // Compress Images, Expand Images) run this; they are disabled until it is set.
+  void SetSystemToolsHandler(std::function<void(int tool)> handler);
 
   // What every dialog does when it shows: its place over the main window (scaled by the
   // dialog scale factor) and the language's font and colours for its controls.
@@ -228,6 +234,8 @@ class TMDIForm : public QMainWindow {
   std::array<QAction*, kCommandCount + 1> commands_{};
   std::array<QMenu*, kCommandCount + 1> submenus_{};
   std::array<std::function<void()>, kCommandCount + 1> handlers_;
+  std::array<std::function<bool()>, kCommandCount + 1> availability_;
+  std::function<void(int tool)> system_tools_handler_;
   QAction* debug_state_ = nullptr;
   QAction* help_test_ = nullptr;
   QMenu* system_tools_ = nullptr;

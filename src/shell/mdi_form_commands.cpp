@@ -105,6 +105,8 @@ void TMDIForm::InstallCommandHandlers() {
 }
 
 bool TMDIForm::AvailableAtStart(int n) const {
+  if (n >= 1 && n <= kCommandCount && availability_[size_t(n)] && !availability_[size_t(n)]())
+    return false;
   switch (Command(n)) {
     case Command::kUtilitiesAstroCalendar:  // never
       return false;
