@@ -51,9 +51,7 @@ int CodecModel::AssignCode() {
 }
 
 void CodecModel::SetEntry(int code, int16_t prefix, uint8_t suffix) {
-  prefix_[code] = prefix;
-  suffix_[code] = suffix;
-  age_[code] = kAgeNew;
+  entries_[code] = {prefix, suffix, kAgeNew};
 }
 
 // Walks on from the cursor, ageing every code it passes, until a code's age runs out or the
@@ -64,12 +62,12 @@ int CodecModel::LeastRecentlyUsed() {
   // Visits from..to in order; the code whose age ran out, or 0 when none did.
   auto visit = [&](int from, int to) {
     for (int code = from; code <= to; ++code) {
-      uint8_t age = age_[code];
+      uint8_t age = entries_[code].age;
       if (age < smallest) {
         smallest = age;
         candidate = code;
       }
-      age_[code] = uint8_t(age - 1);
+      entries_[code].age = uint8_t(age - 1);
       if (age == 1) return code;
     }
     return 0;

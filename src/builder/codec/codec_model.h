@@ -37,9 +37,13 @@ class CodecModel {
 
   // True when `code` is a string code that has been assigned.
   bool Defined(int code) const { return code >= 1 && code <= last_code_; }
-  int16_t prefix(int code) const { return prefix_[code]; }
-  uint8_t suffix(int code) const { return suffix_[code]; }
-  void Touch(int code) { age_[code] = codec::kAgeUsed; }
+  int16_t prefix(int code) const { return entries_[code].prefix; }
+  uint8_t suffix(int code) const { return entries_[code].suffix; }
+  // The prefix (as 16 bits) and the suffix of an entry in one value: bits 0-15 and 16-23.
+  uint32_t key(int code) const {
+    return uint32_t(uint16_t(entries_[code].prefix)) | uint32_t(entries_[code].suffix) << 16;
+  }
+  void Touch(int code) { entries_[code].age = codec::kAgeUsed; }
 
   // Records in the window whether the code just taken was a string code.
   void WindowStep(bool string_code);
@@ -69,9 +73,13 @@ class CodecModel {
   uint32_t mode_switches_ = 0;
   uint32_t replacements_ = 0;
   bool window_[codec::kWindowSize] = {};
-  int16_t prefix_[codec::kMaxCode + 1] = {};
-  uint8_t suffix_[codec::kMaxCode + 1] = {};
-  uint8_t age_[codec::kMaxCode + 1] = {};
+  // One record per code, so that following a string's prefixes reads one word per step.
+  struct Entry {
+    int16_t prefix;
+    uint8_t suffix;
+    uint8_t age;
+  };
+  Entry entries_[codec::kMaxCode + 1] = {};
 };
 
 }  // namespace versara::builder
