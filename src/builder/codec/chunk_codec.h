@@ -120,6 +120,8 @@ class ExpanderState {
   void PushString(int16_t code);
   bool Drain(Call& call);
   void Update();
+  enum class Fast : uint8_t { kEnded, kPending, kSlow };
+  Fast ExpandFast(Call& call);
 
   CodecModel model_;
   uint32_t bits_ = 0;  // input bits taken but not yet used, bit_count_ of them

@@ -21,37 +21,10 @@ void CodecModel::Reset() {
   std::fill(std::begin(window_), std::end(window_), false);
 }
 
-void CodecModel::WindowStep(bool string_code) {
-  if (window_[window_pos_]) --window_count_;
-  window_[window_pos_] = string_code;
-  if (string_code) ++window_count_;
-  if (++window_pos_ == kWindowSize) window_pos_ = 0;
-}
-
-void CodecModel::CheckMode() {
-  bool want_flag = window_count_ < kPlainThreshold;
-  if (want_flag == plain_) {
-    plain_ = !plain_;
-    SetLimit();
-    ++mode_switches_;
-  }
-}
-
-int CodecModel::AssignCode() {
-  if (last_code_ == kMaxCode) {
-    ++replacements_;
-    return LeastRecentlyUsed();
-  }
-  ++last_code_;
-  if (last_code_ >= limit_) {
-    ++width_;
-    SetLimit();
-  }
-  return last_code_;
-}
-
-void CodecModel::SetEntry(int code, int16_t prefix, uint8_t suffix) {
-  entries_[code] = {prefix, suffix, kAgeNew};
+void CodecModel::SwitchMode() {
+  plain_ = !plain_;
+  SetLimit();
+  ++mode_switches_;
 }
 
 // Walks on from the cursor, ageing every code it passes, until a code's age runs out or the

@@ -46,13 +46,32 @@ class CodecModel {
   void Touch(int code) { entries_[code].age = codec::kAgeUsed; }
 
   // Records in the window whether the code just taken was a string code.
-  void WindowStep(bool string_code);
+  void WindowStep(bool string_code) {
+    window_count_ += int(string_code) - int(window_[window_pos_]);
+    window_[window_pos_] = string_code;
+    if (++window_pos_ == codec::kWindowSize) window_pos_ = 0;
+  }
   // Switches the layout when the window's count of string codes crossed the threshold.
-  void CheckMode();
+  void CheckMode() {
+    bool want_flag = window_count_ < codec::kPlainThreshold;
+    if (want_flag == plain_) SwitchMode();
+  }
   // The code the next entry goes to: the next free one (widening the codes when needed) or,
   // once every code is in use, the least recently used one.
-  int AssignCode();
-  void SetEntry(int code, int16_t prefix, uint8_t suffix);
+  int AssignCode() {
+    if (last_code_ == codec::kMaxCode) {
+      ++replacements_;
+      return LeastRecentlyUsed();
+    }
+    if (++last_code_ >= limit_) {
+      ++width_;
+      SetLimit();
+    }
+    return last_code_;
+  }
+  void SetEntry(int code, int16_t prefix, uint8_t suffix) {
+    entries_[code] = {prefix, suffix, codec::kAgeNew};
+  }
 
   // Counters for diagnostics and tests: layout switches and entries replaced.
   uint32_t mode_switches() const { return mode_switches_; }
@@ -60,6 +79,7 @@ class CodecModel {
 
  private:
   int LeastRecentlyUsed();
+  void SwitchMode();
   void SetLimit() { limit_ = (1 << width_) - (plain_ ? 256 : 0); }
 
   int width_ = 1;
