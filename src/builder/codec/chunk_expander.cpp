@@ -34,7 +34,7 @@ void ResetExpander(ExpanderState& state) {
 
 // Takes input bytes until `bits` bits are buffered; false when the input runs out first
 // (the bytes taken stay buffered for the next call).
-bool ExpanderState::Fill(Call& call, int bits) {
+[[gnu::always_inline]] inline bool ExpanderState::Fill(Call& call, int bits) {
   while (bit_count_ < bits) {
     if (call.in == call.in_end) return false;
     bits_ |= uint32_t(*call.in++) << bit_count_;
@@ -55,7 +55,7 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
   return available >= size_t(need);
 }
 
-bool ExpanderState::ReadCode(Call& call, int16_t& code) {
+[[gnu::always_inline]] inline bool ExpanderState::ReadCode(Call& call, int16_t& code) {
   int width = model_.width();
   if (model_.plain()) {
     if (!Fill(call, width)) return false;
@@ -78,7 +78,7 @@ bool ExpanderState::ReadCode(Call& call, int16_t& code) {
 // Puts the string of `code` on the stack, last symbol at the bottom, and marks every entry
 // passed as just used. An undefined code, or a chain that leads to one or never ends,
 // stands for the byte 255 and marks the stream as damaged.
-void ExpanderState::PushString(int16_t code) {
+[[gnu::always_inline]] inline void ExpanderState::PushString(int16_t code) {
   // Locals, since every byte stored on the stack could otherwise alias the model's fields.
   const unsigned last = unsigned(model_.last_code());
   int size = 0;
@@ -150,7 +150,7 @@ bool ExpanderState::Drain(Call& call) {
 }
 
 // The model update that follows a code once its string has been output.
-void ExpanderState::Update() {
+[[gnu::always_inline]] inline void ExpanderState::Update() {
   if (model_.previous_code() != 0) {
     model_.WindowStep(code_ > 0);
     model_.CheckMode();
@@ -168,7 +168,7 @@ ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
   constexpr ptrdiff_t kCodeBytes = 2;  // a code has at most 14 bits, 7 may be buffered
   if (marker_) return Fast::kSlow;
   while (call.in_end - call.in >= kCodeBytes && call.space - call.pos >= size_t(kMaxString)) {
-    int16_t code;
+    int16_t code = 0;
     ReadCode(call, code);
     if (code == 0) return Fast::kEnded;
     code_ = code;
