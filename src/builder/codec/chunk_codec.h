@@ -64,7 +64,7 @@ class CompressorState {
   static constexpr int kEndMark = 256;
   static constexpr int kSuspend = -2;
   static constexpr int kNone = -1;
-  static constexpr int kIndexBits = 14;
+  static constexpr int kIndexBits = 15;
   static constexpr int kIndexSize = 1 << kIndexBits;
 
   struct Call;  // the input and output of one call
@@ -76,7 +76,7 @@ class CompressorState {
   // Which chain an entry is on. The choice of chains only affects speed: a lookup takes
   // the most recently assigned entry of a chain that matches exactly.
   static uint32_t Key(int16_t prefix, int suffix) {
-    return uint32_t(uint16_t(prefix)) << 8 | uint32_t(suffix);
+    return uint32_t(uint16_t(prefix)) | uint32_t(suffix) << 16;
   }
   static int Chain(uint32_t key) { return int((key * 2654435761u) >> (32 - kIndexBits)); }
   void StartString(int symbol);
@@ -95,11 +95,8 @@ class CompressorState {
   uint32_t bits_ = 0;  // partial output byte, bit_count_ bits of it
   int bit_count_ = 0;
   int16_t heads_[kIndexSize] = {};
-  struct Link {
-    uint32_t key;  // Key() of the entry
-    int16_t next;  // next code on the same chain, 0 at its end
-  };
-  Link links_[codec::kMaxCode + 1] = {};
+  // The next code on the same chain, 0 at its end; an entry's key is read from the model.
+  int16_t next_[codec::kMaxCode + 1] = {};
 };
 
 class ExpanderState {
@@ -123,6 +120,8 @@ class ExpanderState {
   void PushString(int16_t code);
   bool Drain(Call& call);
   void Update();
+  enum class Fast : uint8_t { kEnded, kPending, kSlow };
+  Fast ExpandFast(Call& call);
 
   CodecModel model_;
   uint32_t bits_ = 0;  // input bits taken but not yet used, bit_count_ of them

@@ -90,22 +90,22 @@ int CompressorState::CountRun(Call& call) {
 
 int16_t CompressorState::Find(int16_t prefix, int suffix) const {
   uint32_t key = Key(prefix, suffix);
-  for (int16_t k = heads_[Chain(key)]; k != 0; k = links_[k].next)
-    if (links_[k].key == key) return k;
+  for (int16_t k = heads_[Chain(key)]; k != 0; k = next_[k])
+    if (model_.key(k) == key) return k;
   return 0;
 }
 
 void CompressorState::Insert(int code) {
-  uint32_t key = Key(model_.prefix(code), model_.suffix(code));
-  int chain = Chain(key);
-  links_[code] = {key, heads_[chain]};
+  int chain = Chain(model_.key(code));
+  next_[code] = heads_[chain];
   heads_[chain] = int16_t(code);
 }
 
+// Takes a code out of its chain; called before the code's entry is overwritten.
 void CompressorState::Remove(int code) {
-  int16_t* link = &heads_[Chain(links_[code].key)];
-  while (*link != 0 && *link != code) link = &links_[*link].next;
-  if (*link == code) *link = links_[code].next;
+  int16_t* link = &heads_[Chain(model_.key(code))];
+  while (*link != 0 && *link != code) link = &next_[*link];
+  if (*link == code) *link = next_[code];
 }
 
 void CompressorState::StartString(int symbol) {

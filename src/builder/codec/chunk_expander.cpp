@@ -34,7 +34,7 @@ void ResetExpander(ExpanderState& state) {
 
 // Takes input bytes until `bits` bits are buffered; false when the input runs out first
 // (the bytes taken stay buffered for the next call).
-bool ExpanderState::Fill(Call& call, int bits) {
+[[gnu::always_inline]] inline bool ExpanderState::Fill(Call& call, int bits) {
   while (bit_count_ < bits) {
     if (call.in == call.in_end) return false;
     bits_ |= uint32_t(*call.in++) << bit_count_;
@@ -55,7 +55,7 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
   return available >= size_t(need);
 }
 
-bool ExpanderState::ReadCode(Call& call, int16_t& code) {
+[[gnu::always_inline]] inline bool ExpanderState::ReadCode(Call& call, int16_t& code) {
   int width = model_.width();
   if (model_.plain()) {
     if (!Fill(call, width)) return false;
@@ -78,20 +78,20 @@ bool ExpanderState::ReadCode(Call& call, int16_t& code) {
 // Puts the string of `code` on the stack, last symbol at the bottom, and marks every entry
 // passed as just used. An undefined code, or a chain that leads to one or never ends,
 // stands for the byte 255 and marks the stream as damaged.
-void ExpanderState::PushString(int16_t code) {
+[[gnu::always_inline]] inline void ExpanderState::PushString(int16_t code) {
   // Locals, since every byte stored on the stack could otherwise alias the model's fields.
-  const int last = model_.last_code();
+  const unsigned last = unsigned(model_.last_code());
   int size = 0;
   int16_t k = code;
-  while (k > 0) {
-    if (k > last || size == kMaxString - 1) {
-      damaged_ = true;
-      k = LiteralCode(255);
-      break;
-    }
+  // One test per step for a defined string code (1..last); the rest is rare.
+  while (unsigned(k - 1) < last && size < kMaxString - 1) {
     model_.Touch(k);
     stack_[size++] = model_.suffix(k);
     k = model_.prefix(k);
+  }
+  if (k > 0) {  // undefined, or a chain longer than any string can be
+    damaged_ = true;
+    k = LiteralCode(255);
   }
   if (k == 0) {  // only an entry that was never assigned has no prefix
     damaged_ = true;
@@ -150,7 +150,7 @@ bool ExpanderState::Drain(Call& call) {
 }
 
 // The model update that follows a code once its string has been output.
-void ExpanderState::Update() {
+[[gnu::always_inline]] inline void ExpanderState::Update() {
   if (model_.previous_code() != 0) {
     model_.WindowStep(code_ > 0);
     model_.CheckMode();
@@ -158,6 +158,45 @@ void ExpanderState::Update() {
     model_.SetEntry(code, model_.previous_code(), first_);
   }
   model_.set_previous_code(code_);
+}
+
+// The common case, code after code while no decoded bytes wait, the input holds a whole code
+// and the output has room for the longest string: a literal goes straight to the output and
+// a string is copied off the stack until a run-length marker turns up. Says whether the end
+// code was read, a string waits on the stack for Drain, or the general path must go on.
+ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
+  constexpr ptrdiff_t kCodeBytes = 2;  // a code has at most 14 bits, 7 may be buffered
+  if (marker_) return Fast::kSlow;
+  while (call.in_end - call.in >= kCodeBytes && call.space - call.pos >= size_t(kMaxString)) {
+    int16_t code = 0;
+    ReadCode(call, code);
+    if (code == 0) return Fast::kEnded;
+    code_ = code;
+    uint8_t* out = call.out + call.pos;
+    if (code < 0 && code != LiteralCode(kMarker)) {
+      out[0] = last_byte_ = first_ = uint8_t(LiteralSymbol(code));
+      ++call.pos;
+    } else {
+      PushString(code);
+      const int size = stack_size_;
+      const uint8_t* top = stack_ + size;
+      int i = 0;
+      for (; i < size; ++i) {
+        uint8_t symbol = top[-1 - i];
+        if (symbol == kMarker) break;
+        out[i] = symbol;
+      }
+      if (i > 0) last_byte_ = out[i - 1];
+      call.pos += size_t(i);
+      stack_size_ = size - i;
+      if (i < size) {
+        update_pending_ = true;
+        return Fast::kPending;
+      }
+    }
+    Update();
+  }
+  return Fast::kSlow;
 }
 
 bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
@@ -174,6 +213,16 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     if (s.update_pending_) {
       s.update_pending_ = false;
       s.Update();
+    }
+    switch (s.ExpandFast(call)) {
+      case ExpanderState::Fast::kEnded:
+        s.ended_ = true;
+        output_space = uint16_t(call.pos);
+        return true;
+      case ExpanderState::Fast::kPending:
+        continue;
+      case ExpanderState::Fast::kSlow:
+        break;
     }
     if (call.pos == call.space && s.CodeAvailable(call)) break;
     int16_t code;

@@ -21,39 +21,10 @@ void CodecModel::Reset() {
   std::fill(std::begin(window_), std::end(window_), false);
 }
 
-void CodecModel::WindowStep(bool string_code) {
-  if (window_[window_pos_]) --window_count_;
-  window_[window_pos_] = string_code;
-  if (string_code) ++window_count_;
-  if (++window_pos_ == kWindowSize) window_pos_ = 0;
-}
-
-void CodecModel::CheckMode() {
-  bool want_flag = window_count_ < kPlainThreshold;
-  if (want_flag == plain_) {
-    plain_ = !plain_;
-    SetLimit();
-    ++mode_switches_;
-  }
-}
-
-int CodecModel::AssignCode() {
-  if (last_code_ == kMaxCode) {
-    ++replacements_;
-    return LeastRecentlyUsed();
-  }
-  ++last_code_;
-  if (last_code_ >= limit_) {
-    ++width_;
-    SetLimit();
-  }
-  return last_code_;
-}
-
-void CodecModel::SetEntry(int code, int16_t prefix, uint8_t suffix) {
-  prefix_[code] = prefix;
-  suffix_[code] = suffix;
-  age_[code] = kAgeNew;
+void CodecModel::SwitchMode() {
+  plain_ = !plain_;
+  SetLimit();
+  ++mode_switches_;
 }
 
 // Walks on from the cursor, ageing every code it passes, until a code's age runs out or the
@@ -64,12 +35,12 @@ int CodecModel::LeastRecentlyUsed() {
   // Visits from..to in order; the code whose age ran out, or 0 when none did.
   auto visit = [&](int from, int to) {
     for (int code = from; code <= to; ++code) {
-      uint8_t age = age_[code];
+      uint8_t age = entries_[code].age;
       if (age < smallest) {
         smallest = age;
         candidate = code;
       }
-      age_[code] = uint8_t(age - 1);
+      entries_[code].age = uint8_t(age - 1);
       if (age == 1) return code;
     }
     return 0;

@@ -37,18 +37,41 @@ class CodecModel {
 
   // True when `code` is a string code that has been assigned.
   bool Defined(int code) const { return code >= 1 && code <= last_code_; }
-  int16_t prefix(int code) const { return prefix_[code]; }
-  uint8_t suffix(int code) const { return suffix_[code]; }
-  void Touch(int code) { age_[code] = codec::kAgeUsed; }
+  int16_t prefix(int code) const { return entries_[code].prefix; }
+  uint8_t suffix(int code) const { return entries_[code].suffix; }
+  // The prefix (as 16 bits) and the suffix of an entry in one value: bits 0-15 and 16-23.
+  uint32_t key(int code) const {
+    return uint32_t(uint16_t(entries_[code].prefix)) | uint32_t(entries_[code].suffix) << 16;
+  }
+  void Touch(int code) { entries_[code].age = codec::kAgeUsed; }
 
   // Records in the window whether the code just taken was a string code.
-  void WindowStep(bool string_code);
+  void WindowStep(bool string_code) {
+    window_count_ += int(string_code) - int(window_[window_pos_]);
+    window_[window_pos_] = string_code;
+    if (++window_pos_ == codec::kWindowSize) window_pos_ = 0;
+  }
   // Switches the layout when the window's count of string codes crossed the threshold.
-  void CheckMode();
+  void CheckMode() {
+    bool want_flag = window_count_ < codec::kPlainThreshold;
+    if (want_flag == plain_) SwitchMode();
+  }
   // The code the next entry goes to: the next free one (widening the codes when needed) or,
   // once every code is in use, the least recently used one.
-  int AssignCode();
-  void SetEntry(int code, int16_t prefix, uint8_t suffix);
+  int AssignCode() {
+    if (last_code_ == codec::kMaxCode) {
+      ++replacements_;
+      return LeastRecentlyUsed();
+    }
+    if (++last_code_ >= limit_) {
+      ++width_;
+      SetLimit();
+    }
+    return last_code_;
+  }
+  void SetEntry(int code, int16_t prefix, uint8_t suffix) {
+    entries_[code] = {prefix, suffix, codec::kAgeNew};
+  }
 
   // Counters for diagnostics and tests: layout switches and entries replaced.
   uint32_t mode_switches() const { return mode_switches_; }
@@ -56,6 +79,7 @@ class CodecModel {
 
  private:
   int LeastRecentlyUsed();
+  void SwitchMode();
   void SetLimit() { limit_ = (1 << width_) - (plain_ ? 256 : 0); }
 
   int width_ = 1;
@@ -69,9 +93,13 @@ class CodecModel {
   uint32_t mode_switches_ = 0;
   uint32_t replacements_ = 0;
   bool window_[codec::kWindowSize] = {};
-  int16_t prefix_[codec::kMaxCode + 1] = {};
-  uint8_t suffix_[codec::kMaxCode + 1] = {};
-  uint8_t age_[codec::kMaxCode + 1] = {};
+  // One record per code, so that following a string's prefixes reads one word per step.
+  struct Entry {
+    int16_t prefix;
+    uint8_t suffix;
+    uint8_t age;
+  };
+  Entry entries_[codec::kMaxCode + 1] = {};
 };
 
 }  // namespace versara::builder
