@@ -22,7 +22,11 @@ class ImagePane;
 class RtfView;
 class StudyWindows;
 
-inline constexpr int kShowDelayMs = 300;
+// The show timer brings a window forward, shows and focuses its text and places the caret
+// once its content is built. It only has to wait for the window to be mapped, which the event
+// loop does before a 0 ms timer fires: the same order as a longer wait, without the reader
+// waiting 300 ms for every window.
+inline constexpr int kShowDelayMs = 0;
 
 class MdiChild : public QMdiSubWindow, public WindowView {
   Q_OBJECT
