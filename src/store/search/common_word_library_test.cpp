@@ -124,6 +124,13 @@ TEST_F(CommonWordLibraryTest, ProximityToAFrequentWordHoldsOnBothSides) {
 }
 
 TEST_F(CommonWordLibraryTest, TheBitmapsAreMadeOnceAndNotTrustedWhenTheyDoNotMatch) {
+  // A copy of the module without the builder's file: the bitmaps must be made.
+  const fs::path module = dir.path() / "kjv";
+  fs::create_directories(module);
+  for (const auto& e : fs::directory_iterator(testing::DefaultLibrary() / "kjv"))
+    if (e.path().filename() != kCommonWordsFile)
+      fs::copy_file(e.path(), module / e.path().filename());
+  config.directory_list[0] = dir.Dos("kjv") + "\\";
   Select("KJV");
   UseBitmaps(true);
   const Query the{"KJV", "the"};
@@ -159,8 +166,7 @@ TEST_F(CommonWordLibraryTest, TheBitmapsAreMadeOnceAndNotTrustedWhenTheyDoNotMat
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::optional<ModuleStamps> stamps = StampModule(host, config.directory_list[0]);
   ASSERT_TRUE(stamps);
-  const std::string folder =
-      fs::absolute(testing::DefaultLibrary() / "kjv").lexically_normal().string();
+  const std::string folder = fs::absolute(module).lexically_normal().string();
   EXPECT_TRUE(ParseCommonWordBitmaps({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
                                      *stamps, folder, refs.NumberOfVerses()));
 
@@ -173,6 +179,20 @@ TEST_F(CommonWordLibraryTest, TheBitmapsAreMadeOnceAndNotTrustedWhenTheyDoNotMat
   EXPECT_FALSE(
       ParseCommonWordBitmaps({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
                              *stamps, folder + "x", refs.NumberOfVerses()));
+}
+
+// A library built by this system's builder has the bitmaps beside its modules: they are
+// taken as they are, and nothing is written to the cache.
+TEST_F(CommonWordLibraryTest, TheBuildersFileBesideTheModuleIsUsed) {
+  const fs::path beside = testing::DefaultLibrary() / "kjv" / kCommonWordsFile;
+  if (!fs::exists(beside)) GTEST_SKIP() << "the library was built without the bitmaps";
+  Select("KJV");
+  UseBitmaps(false);
+  const std::vector<int> scanned = Run({"KJV", "the & lord"});
+  UseBitmaps(true);
+  EXPECT_EQ(Run({"KJV", "the & lord"}), scanned);
+  EXPECT_FALSE(engine.NeedsVerification());
+  EXPECT_FALSE(fs::exists(cache));
 }
 
 }  // namespace
