@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/host_files.h"
+#include "store/core/text.h"
 #include "store/core/verse_limits.h"
 #include "store/refs/references.h"
 #include "store/search/common_word_files.h"
@@ -13,9 +14,10 @@ namespace versara {
 
 namespace fs = std::filesystem;
 
-const CommonWordBitmaps* CommonWordSource::For(std::string_view folder, VersionRegistry& versions,
-                                               References& refs, ModuleReader& reader,
-                                               VerseDecoder& decoder) {
+const CommonWordBitmaps* CommonWordSource::For(std::string_view dos_folder,
+                                               VersionRegistry& versions, References& refs,
+                                               ModuleReader& reader, VerseDecoder& decoder) {
+  const std::string folder = text::WithBackslash(dos_folder);
   const HostFiles& host = versions.io().host();
   const std::optional<ModuleStamps> stamps = StampModule(host, folder);
   if (!stamps) return nullptr;

@@ -16,9 +16,9 @@ namespace versara {
 class CommonWordSource {
  public:
   // The bitmaps of the version selected in `versions`, whose module lies in the DOS folder
-  // `folder` (ending in a backslash); nullptr when the module files cannot be looked at.
-  const CommonWordBitmaps* For(std::string_view folder, VersionRegistry& versions, References& refs,
-                               ModuleReader& reader, VerseDecoder& decoder);
+  // `dos_folder`; nullptr when the module files cannot be looked at.
+  const CommonWordBitmaps* For(std::string_view dos_folder, VersionRegistry& versions,
+                               References& refs, ModuleReader& reader, VerseDecoder& decoder);
 
   // The cache folder (VersaraCacheFolder() until set); empty: nothing is cached on disk.
   void set_cache_folder(std::filesystem::path folder) {

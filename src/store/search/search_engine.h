@@ -114,9 +114,9 @@ class SearchEngine {
   // it; 0 when no hot token has that text.
   int HotTokenCode(std::string_view word) const;
 
-  // The DOS folder (ending in a backslash) of the module of version i, where the verse
-  // bitmaps of its words too frequent to have a verse list are looked for. Unset or empty:
-  // such words restrict nothing and the verses found are verified in their text.
+  // The DOS folder of the module of version i, where the verse bitmaps of its words too
+  // frequent to have a verse list are looked for. Unset or empty: such words restrict
+  // nothing and the verses found are verified in their text.
   std::function<std::string(int version)> module_folder;
   CommonWordSource& common_words() { return common_words_; }
 
