@@ -68,6 +68,21 @@ void CommonWordBitmaps::VersesIn(std::span<const uint8_t> row, int from, int to,
   }
 }
 
+size_t CommonWordBitmaps::CountIn(std::span<const uint8_t> row, int from, int to) {
+  from = std::max(from, 1);
+  to = std::min<int>(to, int(row.size() * 8));
+  if (from > to) return 0;
+  const size_t first = size_t(from - 1) / 8, last = size_t(to - 1) / 8;
+  size_t count = 0;
+  for (size_t byte = first; byte <= last; ++byte) {
+    unsigned bits = row[byte];
+    if (byte == first) bits &= 0xFFu >> ((from - 1) % 8);
+    if (byte == last) bits &= 0xFF00u >> (1 + (to - 1) % 8);
+    count += size_t(std::popcount(bits));
+  }
+  return count;
+}
+
 CommonWordBitmaps ComputeCommonWordBitmaps(VersionRegistry& versions, References& refs,
                                            ModuleReader& reader, VerseDecoder& decoder) {
   CommonWordBitmaps b;

@@ -41,11 +41,13 @@ struct CommonWordBitmaps {
   size_t RowBytes() const { return (size_t(verses) + 7) / 8; }
   // The bitmap of dictionary token n; empty when n has none.
   std::span<const uint8_t> Find(int n) const;
-  bool Has(std::span<const uint8_t> row, int v) const {
+  static bool Has(std::span<const uint8_t> row, int v) {
     return (row[size_t(v - 1) / 8] & (0x80u >> (size_t(v - 1) % 8))) != 0;
   }
   // The verses of a bitmap inside from..to, ascending.
   static void VersesIn(std::span<const uint8_t> row, int from, int to, std::vector<int16_t>& out);
+  // How many verses of from..to a bitmap holds.
+  static size_t CountIn(std::span<const uint8_t> row, int from, int to);
 };
 
 // The bitmaps of the selected version, made by decoding every verse as the search verifies

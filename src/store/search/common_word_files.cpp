@@ -30,16 +30,29 @@ uint64_t PathHash(std::string_view text) {
 
 }  // namespace
 
-std::optional<ModuleStamps> StampModule(const HostFiles& host, std::string_view folder) {
+std::optional<ModuleFilePaths> FindModuleFiles(const HostFiles& host, std::string_view folder) {
+  ModuleFilePaths files;
+  for (size_t i = 0; i < kStampedFiles; ++i) {
+    std::optional<fs::path> file = host.ToHost(std::string(folder) + kStampedFileNames[i]);
+    if (!file) return std::nullopt;
+    files[i] = std::move(*file);
+  }
+  return files;
+}
+
+std::optional<ModuleStamps> StampFiles(const ModuleFilePaths& files) {
   ModuleStamps stamps;
   for (size_t i = 0; i < kStampedFiles; ++i) {
-    const std::optional<fs::path> file = host.ToHost(std::string(folder) + kStampedFileNames[i]);
-    if (!file) return std::nullopt;
-    const std::optional<FileStamp> s = Stamp(*file);
+    const std::optional<FileStamp> s = Stamp(files[i]);
     if (!s) return std::nullopt;
     stamps[i] = *s;
   }
   return stamps;
+}
+
+std::optional<ModuleStamps> StampModule(const HostFiles& host, std::string_view folder) {
+  const std::optional<ModuleFilePaths> files = FindModuleFiles(host, folder);
+  return files ? StampFiles(*files) : std::nullopt;
 }
 
 fs::path VersaraCacheFolder() {

@@ -18,8 +18,11 @@ namespace versara {
 // The file beside the module files; the rest of the system does not look at it.
 inline constexpr const char* kCommonWordsFile = "CmnWords.Dat";
 
-// Sizes and dates of the module files of a folder (a DOS path ending in a backslash);
-// nullopt when one of them is missing.
+// The host paths of the stamped module files of a folder (a DOS path ending in a
+// backslash), and their sizes and dates; nullopt when one of them is missing.
+using ModuleFilePaths = std::array<std::filesystem::path, kStampedFiles>;
+std::optional<ModuleFilePaths> FindModuleFiles(const HostFiles& host, std::string_view folder);
+std::optional<ModuleStamps> StampFiles(const ModuleFilePaths& files);
 std::optional<ModuleStamps> StampModule(const HostFiles& host, std::string_view folder);
 
 // $XDG_CACHE_HOME/versara (an absolute XDG_CACHE_HOME only), else ~/.cache/versara; empty

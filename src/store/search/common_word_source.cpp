@@ -19,7 +19,7 @@ const CommonWordBitmaps* CommonWordSource::For(std::string_view dos_folder,
                                                ModuleReader& reader, VerseDecoder& decoder) {
   const std::string folder = text::WithBackslash(dos_folder);
   const HostFiles& host = versions.io().host();
-  const std::optional<ModuleStamps> stamps = StampModule(host, folder);
+  const std::optional<ModuleStamps> stamps = Stamps(host, folder);
   if (!stamps) return nullptr;
   const int verses = std::clamp(refs.NumberOfVerses(), 0, kMaxVersionVerses);
   if (loaded_ && folder_ == folder && stamps_ == *stamps && verses_ == verses) return &*loaded_;
@@ -46,6 +46,19 @@ const CommonWordBitmaps* CommonWordSource::For(std::string_view dos_folder,
   // Kept for the next process; a cache that cannot be written costs only the time.
   if (!file.empty()) WriteCommonWordFile(file, *loaded_, stamps_, absolute);
   return &*loaded_;
+}
+
+std::optional<ModuleStamps> CommonWordSource::Stamps(const HostFiles& host,
+                                                     const std::string& folder) {
+  if (found_folder_ == folder)
+    if (std::optional<ModuleStamps> stamps = StampFiles(files_)) return stamps;
+  // A new folder, or its files were replaced (perhaps by ones spelled otherwise).
+  found_folder_.clear();
+  const std::optional<ModuleFilePaths> files = FindModuleFiles(host, folder);
+  if (!files) return std::nullopt;
+  files_ = *files;
+  found_folder_ = folder;
+  return StampFiles(files_);
 }
 
 }  // namespace versara

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "store/search/common_word_bitmaps.h"
+#include "store/search/common_word_files.h"
 
 namespace versara {
 
@@ -28,7 +29,12 @@ class CommonWordSource {
   }
 
  private:
+  // The module files of folder_, found once for the folder; stamped at every search.
+  std::optional<ModuleStamps> Stamps(const HostFiles& host, const std::string& folder);
+
   std::filesystem::path cache_folder_;
+  std::string found_folder_;
+  ModuleFilePaths files_;
   bool cache_folder_set_ = false;
   // The bitmaps last given, with what they were given for.
   std::string folder_;

@@ -288,8 +288,17 @@ int SearchEngine::JoinToken(int n, TermContext& c) {
     const std::span<const uint8_t> bitmap = CommonWordBitmap(n);
     if (bitmap.empty()) {
       c.unlisted = true;
-    } else {
+    } else if (c.first_term) {
       CommonWordBitmaps::VersesIn(bitmap, c.from, c.to, token_list_);
+    } else {
+      // The verses of the group list are looked up in the bitmap, as MarkCommon would
+      // find them in the list.
+      c.entries += CommonWordBitmaps::CountIn(bitmap, c.from, c.to);
+      for (int16_t& e : work_.list()) {
+        const int v = e < 0 ? -e : e;
+        if (v >= c.from && v <= c.to && CommonWordBitmaps::Has(bitmap, v)) e = int16_t(-v);
+      }
+      return kSearchOk;
     }
   }
   return JoinList(token_list_, c.from, c.to, c);
