@@ -20,6 +20,9 @@ struct SearchCase {
   const char* query;
   How how;
   int or_terms = 0;  // more than 0: the query, then that many words of the dictionary, by "|"
+  // Words too frequent to have a verse list are taken without their verse bitmaps: every
+  // verse is a candidate and is verified in its text.
+  bool scan = false;
 };
 
 constexpr SearchCase kCases[] = {
@@ -29,11 +32,18 @@ constexpr SearchCase kCases[] = {
     {"Search/strongs_G25", "25", How::kStrongs},
     {"Search/boolean_love&God~world@2commandments", "love & God ~ world @2 commandments",
      How::kWords},
-    // "the" is too frequent to have its verses listed: every verse is verified against
-    // every term of the query.
-    {"Search/or_20_words", "the", How::kWords, 20},
-    {"Search/or_200_words", "the", How::kWords, 200},
-    {"Search/or_2000_words", "the", How::kWords, 2000},
+    // "the" is too frequent to have its verses listed: without its bitmap every verse is
+    // verified against every term of the query.
+    {"Search/or_20_words", "the", How::kWords, 20, true},
+    {"Search/or_200_words", "the", How::kWords, 200, true},
+    {"Search/or_2000_words", "the", How::kWords, 2000, true},
+    // Words in 16383 verses or more: through their verse bitmaps, and (scan) without them.
+    {"Search/common_the", "the", How::kWords},
+    {"Search/common_the_scan", "the", How::kWords, 0, true},
+    {"Search/common_a*", "a*", How::kWords},
+    {"Search/common_a*_scan", "a*", How::kWords, 0, true},
+    {"Search/common_the&lord", "the & lord", How::kWords},
+    {"Search/common_the&lord_scan", "the & lord", How::kWords, 0, true},
 };
 
 // The query with `terms` dictionary words spread over the dictionary, each with a verse list
@@ -63,9 +73,16 @@ void RunSearch(benchmark::State& state, BenchLibrary& library, const SearchCase&
   store.search_range.from = 1;
   store.search_range.to = store.refs.NumberOfVerses();
   SearchEngine& engine = store.search;
+  if (c.scan) {
+    engine.module_folder = nullptr;
+  } else {
+    engine.module_folder = [&store](int i) { return store.config.directory_list[size_t(i)]; };
+  }
   const std::string query = c.or_terms > 0 ? ManyTermQuery(store, c.query, c.or_terms) : c.query;
   VerseList verses;
   size_t candidates = 0;
+  // The bitmaps are made before the timing when the module has none and none is cached.
+  engine.SearchWords(query, verses);
   for (auto _ : state) {
     const int code = c.how == How::kPhrase    ? engine.SearchPhrase(query, verses)
                      : c.how == How::kStrongs ? engine.SearchStrongs(query, verses)

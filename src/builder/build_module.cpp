@@ -5,6 +5,7 @@
 // replace the destination's only when the whole build has succeeded (module_staging.h): a
 // failed, cancelled or killed build leaves the old module as it was.
 #include "builder/builder_run.h"
+#include "builder/common_word_side_file.h"
 #include "builder/module_staging.h"
 #include "builder/source_rules.h"
 
@@ -50,6 +51,8 @@ bool BuilderRun::BuildModule() {
     LogLine(message);
     return false;
   }
+  if (!WriteCommonWordSideFile(store, record, destination_folder, message))
+    LogLine("Common Words Not Indexed - " + message);
   return true;
 }
 

@@ -100,6 +100,8 @@ int SearchEngine::Search(std::string_view query, bool phrase, VerseList& out) {
   decoder_.ClearMarks();
   last_word_.clear();
   punctuation_of_ = nullptr;
+  bitmaps_ = nullptr;
+  bitmaps_looked_up_ = false;
   if (versions_.selected() < 0) return kSearchFailure;
   const VersionRecord& record = versions_.record();
   ReadQuery(PrepareQuery(query, record.encoding_type, record.IsReverse()), items_);
@@ -280,9 +282,36 @@ int SearchEngine::JoinToken(int n, TermContext& c) {
   c.found = true;
   if (c.skip_lists || (!c.first_term && work_.size() == 0)) return kSearchOk;
   if (reader_.TokenVerses(n, token_list_) != 0) return kSearchBadList;
-  // The builder leaves the list of a word in 16383 verses or more empty.
-  if (token_list_.empty()) c.unlisted = true;
+  // The builder leaves the list of a word in 16383 verses or more empty; its bitmap, when
+  // there is one, lists the verses all the same.
+  if (token_list_.empty()) {
+    const std::span<const uint8_t> bitmap = CommonWordBitmap(n);
+    if (bitmap.empty()) {
+      c.unlisted = true;
+    } else if (c.first_term) {
+      CommonWordBitmaps::VersesIn(bitmap, c.from, c.to, token_list_);
+    } else {
+      // The verses of the group list are looked up in the bitmap, as MarkCommon would
+      // find them in the list.
+      c.entries += CommonWordBitmaps::CountIn(bitmap, c.from, c.to);
+      for (int16_t& e : work_.list()) {
+        const int v = e < 0 ? -e : e;
+        if (v >= c.from && v <= c.to && CommonWordBitmaps::Has(bitmap, v)) e = int16_t(-v);
+      }
+      return kSearchOk;
+    }
+  }
   return JoinList(token_list_, c.from, c.to, c);
+}
+
+std::span<const uint8_t> SearchEngine::CommonWordBitmap(int n) {
+  if (!bitmaps_looked_up_) {
+    bitmaps_looked_up_ = true;
+    const int version = versions_.selected();
+    const std::string folder = module_folder && version >= 0 ? module_folder(version) : "";
+    if (!folder.empty()) bitmaps_ = common_words_.For(folder, versions_, refs_, reader_, decoder_);
+  }
+  return bitmaps_ ? bitmaps_->Find(n) : std::span<const uint8_t>();
 }
 
 int SearchEngine::AddEveryVerse(TermContext& c) {

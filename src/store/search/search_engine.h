@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "store/refs/verse_entry.h"
 #include "store/render/replacements.h"
 #include "store/render/verse_renderer.h"
+#include "store/search/common_word_source.h"
 #include "store/search/dictionary_match.h"
 #include "store/search/query_words.h"
 #include "store/search/term_lookup.h"
@@ -112,6 +114,12 @@ class SearchEngine {
   // it; 0 when no hot token has that text.
   int HotTokenCode(std::string_view word) const;
 
+  // The DOS folder of the module of version i, where the verse bitmaps of its words too
+  // frequent to have a verse list are looked for. Unset or empty: such words restrict
+  // nothing and the verses found are verified in their text.
+  std::function<std::string(int version)> module_folder;
+  CommonWordSource& common_words() { return common_words_; }
+
  private:
   struct TermContext;
 
@@ -131,6 +139,9 @@ class SearchEngine {
   int AddInner(std::string_view part, bool infix, TermContext& context);
   int AddHotRecords(std::string_view pattern, MatchHow how, TermContext& context);
   int AddRecord(uint16_t low, uint16_t high, uint8_t kind, TermContext& context);
+  // The verse bitmap of dictionary token n, a word the builder left without a verse list;
+  // empty when there is none.
+  std::span<const uint8_t> CommonWordBitmap(int n);
   // The verse list of dictionary token n joined to the group list.
   int JoinToken(int n, TermContext& context);
   // A verse list cut to from..to and joined to the group list: united for the group's first
@@ -183,6 +194,9 @@ class SearchEngine {
   std::string pattern_;
   std::string last_word_;
   TokenRecord token_;
+  CommonWordSource common_words_;
+  const CommonWordBitmaps* bitmaps_ = nullptr;  // of the current search's version
+  bool bitmaps_looked_up_ = false;
 
   // The current terms by token value, and the verdict of the query on a verse, with the
   // generation of the terms each was built for.
