@@ -23,6 +23,10 @@ Store::Store(HostFiles& host_files, UiServices& ui_services, PrintSpool& spool)
       note_sets(io, config, bible_ctl, messages) {
   renderer.has_user_note = [this](int v) { return resources.HasNote(0, v); };
   note_sets.on_map_written = [this] { resources.ForgetNoteMaps(); };
+  // The common-word bitmaps lie beside the selected version's module files.
+  search.module_folder = [this](int i) {
+    return i >= 0 && i < kMaxDirectories ? config.directory_list[size_t(i)] : std::string();
+  };
 }
 
 Store::~Store() {
