@@ -169,13 +169,13 @@ std::vector<std::string> ModuleLines(Store& store, std::string_view preferred) {
   if (!store.config.cd_path.empty()) {
     const std::string cd = store.config.cd_path + "bible";
     lines.push_back(ResourceLine(store, " l", cd, bare, "greek03\\g05900", "05900"));
-    lines.push_back(ResourceLine(store, " t", cd + "\\topics", hd + "topics", "topics00\\t00000",
-                                 "22200"));
+    lines.push_back(
+        ResourceLine(store, " t", cd + "\\topics", hd + "topics", "topics00\\t00000", "22200"));
     lines.push_back("2t=\"" + hd + "2topics\"");
-    lines.push_back(ResourceLine(store, "2t", cd + "\\3topics", hd + "3topics",
-                                 "3topic00\\t00000", "00000"));
-    lines.push_back(ResourceLine(store, "2t", cd + "\\4topics", hd + "4topics",
-                                 "4topic00\\t00000", "00000"));
+    lines.push_back(
+        ResourceLine(store, "2t", cd + "\\3topics", hd + "3topics", "3topic00\\t00000", "00000"));
+    lines.push_back(
+        ResourceLine(store, "2t", cd + "\\4topics", hd + "4topics", "4topic00\\t00000", "00000"));
     lines.push_back(
         ResourceLine(store, " i", cd + "\\image", hd + "image", "image00\\i00000.VSR", ""));
     lines.push_back("2i=\"" + hd + "2image\"");

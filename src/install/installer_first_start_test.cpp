@@ -18,8 +18,8 @@ class FirstStartTest : public InstallerTest {
     home.Write("Setup1.Exe", "temporary installer");
     home.Write("TMP.BMP", "bitmap");
     home.Write("keep.txt", "not the installer's");
-    home.Write(kSetupDel, home.Dos() + "Setup1.Exe\r\n" + home.Dos() + "TMP.BMP\r\n" +
-                              home.Dos() + "keep.txt\r\n");
+    home.Write(kSetupDel, home.Dos() + "Setup1.Exe\r\n" + home.Dos() + "TMP.BMP\r\n" + home.Dos() +
+                              "keep.txt\r\n");
     home.Write("Install.Msg", InstallMsgFixture());
     home.Write("_web.bat", "");
     home.Write("web/version.dat", "v");
@@ -53,8 +53,8 @@ TEST_F(FirstStartTest, RemovesTheInstallersFilesOnlyAndMakesTheUserFolders) {
   EXPECT_FALSE(fs::exists(home.path() / "TMP.BMP"));
   EXPECT_FALSE(fs::exists(home.path() / kSetupDel));
   EXPECT_TRUE(fs::exists(home.path() / "keep.txt"));
-  for (const char* folder : {"notes.map", "notes00", "2topic00", "2topic30", "2greek03",
-                             "2hebre06", "2image00", "2image08"})
+  for (const char* folder : {"notes.map", "notes00", "2topic00", "2topic30", "2greek03", "2hebre06",
+                             "2image00", "2image08"})
     EXPECT_TRUE(fs::exists(home.path() / folder)) << folder;
   EXPECT_FALSE(fs::exists(home.path() / "2topic31"));
   EXPECT_TRUE(start.first_run);  // no Bible.Win
@@ -87,31 +87,21 @@ TEST_F(FirstStartTest, ADamagedFontRecordEndsThePackage) {
 
 TEST_F(FirstStartTest, WritesBibleWinFromTheInstalledModules) {
   store.messages.Release();
-  store.messages.LoadMessagesFromBytes("$$442 00000Header\r\n; first comment\r\n\r\n; second\r\n"
-                                       "$$999 0000\r\n");
+  store.messages.LoadMessagesFromBytes(
+      "$$442 00000Header\r\n; first comment\r\n\r\n; second\r\n"
+      "$$999 0000\r\n");
   FirstStartTasks(store, start);
   ASSERT_TRUE(WriteConfiguration(store, start));
   const std::string hd = home.Dos();
   const std::string bare = hd.substr(0, hd.size() - 1);
   const std::vector<std::string> expected = {
-      "; first comment",
-      "; second",
-      "; VsrVersion=703",
-      "; CDPATH ",
-      "; HDPATH " + hd,
-      "; LANGUAGE ENG \"MS Sans Serif\" \"Courier\" TranslateDosToWindows",
-      ";",
-      " l=\"" + bare + "\"",
-      " t=\"" + hd + "topics\"",
-      "2t=\"" + hd + "2topics\"",
-      "2t=\"" + hd + "3topics\"",
-      "2t=\"" + hd + "4topics\"",
-      " i=\"" + hd + "image\"",
+      "; first comment", "; second", "; VsrVersion=703", "; CDPATH ", "; HDPATH " + hd,
+      "; LANGUAGE ENG \"MS Sans Serif\" \"Courier\" TranslateDosToWindows", ";",
+      " l=\"" + bare + "\"", " t=\"" + hd + "topics\"", "2t=\"" + hd + "2topics\"",
+      "2t=\"" + hd + "3topics\"", "2t=\"" + hd + "4topics\"", " i=\"" + hd + "image\"",
       "2i=\"" + hd + "2image\"",
       // The language's preferred version (KJV in Install.Msg) first.
-      "2d=\"" + hd + "kjv|KJV\"",
-      "2d=\"" + hd + "web|WEB\"",
-      "2n=\"" + hd + "mhcc\"",
+      "2d=\"" + hd + "kjv|KJV\"", "2d=\"" + hd + "web|WEB\"", "2n=\"" + hd + "mhcc\"",
       " n=\"" + hd + "notes\""};
   std::string text;
   for (const std::string& line : expected) text += line + "\r\n";

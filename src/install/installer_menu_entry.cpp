@@ -59,7 +59,7 @@ std::string MenuEntryText(const std::filesystem::path& program, const std::files
                           const std::filesystem::path& icon) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Version=1.5\n"
+         "Version=1.0\n"
          "Name=Versara\n"
          "GenericName=Bible study\n"
          "Comment=Read, compare and search Bible versions, lexicons and notes\n"
@@ -73,6 +73,8 @@ std::string MenuEntryText(const std::filesystem::path& program, const std::files
          "Categories=Education;Literature;\n";
 }
 
-std::string_view IconSvg() { return kIcon; }
+std::string_view IconSvg() {
+  return kIcon;
+}
 
 }  // namespace versara::install

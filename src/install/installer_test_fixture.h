@@ -24,12 +24,25 @@ namespace versara::install {
 // Install.Msg for one language: the entry, then its 19 lines.
 inline std::string InstallMsgFixture(const std::string& extra_entries = "") {
   std::string text = "ENG KJV English \"MS Sans Serif\" \"Courier\"\r\n";
-  const char* lines[kInstallMessageCount] = {
-      " Versara will be installed into the folder below.", " Install to:",
-      " Choose Exit Setup to quit.", " Continue", " Exit Setup", " Installation cancelled.",
-      " Installation finished.", " Old Windows.", " Not enough room on drive*?:.",
-      " You need", " more bytes.", " 12", " Install from:", " 14", " 15", " 16", " Print",
-      " 18", " The folder cannot be created."};
+  const char* lines[kInstallMessageCount] = {" Versara will be installed into the folder below.",
+                                             " Install to:",
+                                             " Choose Exit Setup to quit.",
+                                             " Continue",
+                                             " Exit Setup",
+                                             " Installation cancelled.",
+                                             " Installation finished.",
+                                             " Old Windows.",
+                                             " Not enough room on drive*?:.",
+                                             " You need",
+                                             " more bytes.",
+                                             " 12",
+                                             " Install from:",
+                                             " 14",
+                                             " 15",
+                                             " 16",
+                                             " Print",
+                                             " 18",
+                                             " The folder cannot be created."};
   for (const char* line : lines) text += std::string(line) + "\r\n";
   return text + extra_entries;
 }
@@ -98,7 +111,8 @@ class InstallerTest : public ::testing::Test {
     medium.Write("setup.exe", "bootstrapper");
     medium.Write("SETUP.EXE", "bootstrapper");
     medium.Write("Install.Msg", InstallMsgFixture());
-    WriteSet("", "install", {{"messages.eng", "catalogue"}, {"readme.eng", "Read me\r\nfirst\r\n"}});
+    WriteSet("", "install",
+             {{"messages.eng", "catalogue"}, {"readme.eng", "Read me\r\nfirst\r\n"}});
     WriteSet("", "langeng", {{"help.eng", "help"}});
     WriteSet("archives", "ver", {{"version.dat", std::string(64, 'v')}, {"text.dat", "text"}});
   }

@@ -26,8 +26,8 @@ constexpr const char* kReplacedFiles[] = {
 
 // Left-overs of the installation itself, deleted once it has finished unless they belong
 // to the chosen language.
-constexpr const char* kLeftOvers[] = {"_ATX40H.VB_", "BIVBX11.DL_", "Go.Bat",     "FvChk.Com",
-                                      "Help.*",      "Install.801", "Lang*.*",    "Manual.*",
+constexpr const char* kLeftOvers[] = {"_ATX40H.VB_", "BIVBX11.DL_", "Go.Bat",  "FvChk.Com",
+                                      "Help.*",      "Install.801", "Lang*.*", "Manual.*",
                                       "Messages.*",  "Readme.*",    "Setup*.*"};
 
 bool SetExists(IoLib& io, const std::string& folder, const std::string& name) {
@@ -221,8 +221,8 @@ bool Installer::RestoreSets() {
       !restore.RestoreArchiveSet(sp, "Lang" + language_)) {
     return Fail("the set Lang" + language_ + " cannot be unpacked");
   }
-  const std::string beta = SetExists(store_.io, sp, "Beta" + language_) ? "Beta" + language_
-                                                                         : "BetaENG";
+  const std::string beta =
+      SetExists(store_.io, sp, "Beta" + language_) ? "Beta" + language_ : "BetaENG";
   if (SetExists(store_.io, sp, beta) && !restore.RestoreArchiveSet(sp, beta))
     return Fail("the set " + beta + " cannot be unpacked");
   return !Cancelled();

@@ -54,8 +54,7 @@ class InstallerUi {
   virtual ~InstallerUi() = default;
   // The language dialog (shown only when more than one language is offered). The chosen
   // entry, or nullopt when Install.Msg offers none.
-  virtual std::optional<LanguageEntry> ChooseLanguage(const LanguageTable& table,
-                                                      int selected) = 0;
+  virtual std::optional<LanguageEntry> ChooseLanguage(const LanguageTable& table, int selected) = 0;
   // TSetupDirectory: the folder typed, or nullopt for Exit Setup.
   virtual std::optional<std::string> AskDirectory(const InstallMessages& messages,
                                                   const std::string& default_folder) = 0;

@@ -39,8 +39,7 @@ TEST_F(InstallerTest, InstallsProgramSetsModulesAndMenuEntry) {
   EXPECT_TRUE(ui_script.ended);
   EXPECT_EQ(ui_script.gauges.back(), 100);
   // SETUP.DEL names the installer's temporary copy and bitmap.
-  EXPECT_EQ(Read(Hd() / kSetupDel),
-            home.Dos() + "Setup1.Exe\r\n" + home.Dos() + "TMP.BMP\r\n");
+  EXPECT_EQ(Read(Hd() / kSetupDel), home.Dos() + "Setup1.Exe\r\n" + home.Dos() + "TMP.BMP\r\n");
   const std::string entry = Read(apps.path() / "applications" / kMenuEntryName);
   EXPECT_NE(entry.find("Exec=\"" + (Hd() / "Versawin.exe").string() + "\" --home \"" +
                        Hd().string() + "\""),
@@ -62,7 +61,8 @@ TEST_F(InstallerTest, FaultsLeaveTheMachineAsItWas) {
     std::vector<std::string> boxes;  // the last boxes shown
   };
   const std::vector<Case> cases = {
-      {"exit setup", [](InstallerTest& t) { t.ui_script.answer.reset(); },
+      {"exit setup",
+       [](InstallerTest& t) { t.ui_script.answer.reset(); },
        {" Installation cancelled."}},
       {"folder under a file",
        [](InstallerTest& t) {
@@ -70,9 +70,9 @@ TEST_F(InstallerTest, FaultsLeaveTheMachineAsItWas) {
          t.ui_script.answer = t.target.Dos("file\\versara");
        },
        {" The folder cannot be created.", " Installation cancelled."}},
-      {"full target", [](InstallerTest& t) { t.free_space = 1000; },
-       {" Not enough room on drive c:.  You need 6143000 more bytes.",
-        " Installation cancelled."}},
+      {"full target",
+       [](InstallerTest& t) { t.free_space = 1000; },
+       {" Not enough room on drive c:.  You need 6143000 more bytes.", " Installation cancelled."}},
       {"missing volume",
        [](InstallerTest& t) {
          // The set's only volume renamed to a first one: its last volume is missing.
