@@ -213,6 +213,8 @@ bool Installer::RestoreSets() {
   };
   ui_.CopyProgress(70, sp + "Install.101", hd_);
   if (!restore.RestoreArchiveSet(sp, "Install")) return Fail("the set Install cannot be unpacked");
+  // The catalogue has arrived: what the restores say from now on has its text.
+  LoadInstalledMessages();
   if (!SetExists(store_.io, sp, "Lang" + language_)) {
     language_ = "ENG";
     store_.config.language = "ENG";
@@ -226,6 +228,15 @@ bool Installer::RestoreSets() {
   if (SetExists(store_.io, sp, beta) && !restore.RestoreArchiveSet(sp, beta))
     return Fail("the set " + beta + " cannot be unpacked");
   return !Cancelled();
+}
+
+void Installer::LoadInstalledMessages() {
+  if (store_.messages.loaded()) return;
+  for (const std::string& code : {language_, std::string("ENG")}) {
+    const std::string file = hd_ + "messages." + code;
+    if (store_.io.FileExists(file)) store_.messages.LoadMessages(store_.io, file);
+    if (store_.messages.loaded()) return;
+  }
 }
 
 bool Installer::RestoreModuleSets() {

@@ -108,6 +108,7 @@ class Installer {
   bool Copy();
   bool CopyProgram();
   bool RestoreSets();
+  void LoadInstalledMessages();
   bool RestoreModuleSets();
   bool WriteMenuEntry();
   void ReadMe();

@@ -41,6 +41,9 @@ TSetupDirectory::TSetupDirectory(const install::InstallMessages& messages, const
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
+  // Enter clicks Continue and Escape Exit Setup, whichever button has the focus.
+  ok_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

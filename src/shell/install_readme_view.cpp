@@ -36,6 +36,9 @@ TSetupReadMe::TSetupReadMe(const install::InstallMessages& messages,
   buttons->addWidget(print_);
   buttons->addWidget(ok_);
   layout->addLayout(buttons);
+  // Enter closes the dialog whichever button has the focus.
+  print_->setAutoDefault(false);
+  ok_->setAutoDefault(false);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(print_, &QPushButton::clicked, this, &TSetupReadMe::Print);
 }

@@ -41,7 +41,7 @@ void OpenPassage(TMDIForm& form, const QString& reference) {
 // through the drive map, as the bootstrapper gives it, or a host path).
 bool IsInstallationSource(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments[0].empty() || arguments[0][0] == '$') return false;
-  HostFiles host;
+  HostFiles host(DriveMap::FromEnvironment());
   std::string folder = arguments[0];
   if (folder[0] == '/') folder = host.ToDos(folder);
   if (folder.empty()) return false;
