@@ -63,7 +63,10 @@ class ScriptedInstallerUi : public InstallerUi {
     gauges.push_back(gauge);
   }
   bool CopyCancelled() override { return ++polls == cancel_at; }
-  void CopyEnded() override { ended = true; }
+  bool CopyEnded() override {
+    ended = true;
+    return !cancel_when_ended;
+  }
   void ShowReadMe(const InstallMessages&, const std::vector<std::string>& lines) override {
     read_me = lines;
   }
@@ -73,6 +76,7 @@ class ScriptedInstallerUi : public InstallerUi {
   std::string default_folder;
   int cancel_at = -1;  // the poll of the Cancel button that finds it pressed
   int polls = 0;
+  bool cancel_when_ended = false;  // Cancel pressed while the gauge's timer runs
   std::vector<int> gauges;
   bool ended = false;
   std::vector<std::string> read_me;

@@ -189,8 +189,7 @@ bool Installer::Copy() {
   if (Cancelled() || !WriteMenuEntry()) return false;
   ui_.CopyProgress(100, "", "");
   if (Cancelled()) return false;
-  ui_.CopyEnded();
-  return true;
+  return ui_.CopyEnded() || Fail("cancelled");
 }
 
 bool Installer::CopyProgram() {

@@ -63,8 +63,9 @@ class InstallerUi {
   virtual void CopyProgress(int gauge, std::string_view from, std::string_view to) {}
   // The Cancel button was pressed since the copy began (also asked between files).
   virtual bool CopyCancelled() { return false; }
-  // The copy has ended: the button turns into OK and the dialog closes.
-  virtual void CopyEnded() {}
+  // The copy has ended: the button turns into OK and the dialog closes. False when Cancel
+  // was pressed before the button turned into OK.
+  virtual bool CopyEnded() { return true; }
   // TSetupReadMe with the read-me's lines.
   virtual void ShowReadMe(const InstallMessages& messages, const std::vector<std::string>& lines) {}
   // An archive volume cannot be found: the folder or file to read it from, empty to give up.

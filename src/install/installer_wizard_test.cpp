@@ -73,6 +73,9 @@ TEST_F(InstallerTest, FaultsLeaveTheMachineAsItWas) {
       {"full target",
        [](InstallerTest& t) { t.free_space = 1000; },
        {" Not enough room on drive c:.  You need 6143000 more bytes.", " Installation cancelled."}},
+      {"cancel while the gauge's timer runs",
+       [](InstallerTest& t) { t.ui_script.cancel_when_ended = true; },
+       {" Installation cancelled."}},
       {"missing volume",
        [](InstallerTest& t) {
          // The set's only volume renamed to a first one: its last volume is missing.

@@ -53,9 +53,15 @@ void TSetUpFileCopy::Progress(int gauge, const QString& from, const QString& to)
   QApplication::processEvents();
 }
 
-void TSetUpFileCopy::Ended(int delay_ms) {
+bool TSetUpFileCopy::Ended(int delay_ms) {
   gauge_->setValue(100);
+  if (cancel_pressed_) return false;
   QEventLoop loop;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, &loop, [this, &loop] {
+    if (cancel_pressed_) loop.quit();
+  });
+  watch.start(20);
   QTimer::singleShot(delay_ms, &loop, [this, &loop] {
     activateWindow();
     gauge_->setValue(100);
@@ -66,6 +72,7 @@ void TSetUpFileCopy::Ended(int delay_ms) {
     loop.quit();
   });
   loop.exec();
+  return !cancel_pressed_;
 }
 
 void TSetUpFileCopy::keyPressEvent(QKeyEvent* event) {

@@ -20,8 +20,9 @@ class TSetUpFileCopy : public QDialog {
 
   void Progress(int gauge, const QString& from, const QString& to);
   bool cancel_pressed() const { return cancel_pressed_; }
-  // The copy is done: after `delay_ms` the button turns into OK and is clicked.
-  void Ended(int delay_ms);
+  // The copy is done: after `delay_ms` the button turns into OK and is clicked. Cancel
+  // pressed before that ends the wait at once; the result is then false.
+  bool Ended(int delay_ms);
 
   QPushButton& button() { return *button_; }
   QProgressBar& gauge() { return *gauge_; }

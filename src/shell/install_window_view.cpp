@@ -53,10 +53,11 @@ class QtInstallerUi : public install::InstallerUi {
     QApplication::processEvents();
     return copy_ && copy_->cancel_pressed();
   }
-  void CopyEnded() override {
-    if (!copy_) return;
-    copy_->Ended(2000);
+  bool CopyEnded() override {
+    if (!copy_) return true;
+    const bool ended = copy_->Ended(2000);
     copy_.reset();
+    return ended;
   }
   void ShowReadMe(const install::InstallMessages& messages,
                   const std::vector<std::string>& lines) override {
