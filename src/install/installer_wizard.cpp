@@ -186,7 +186,9 @@ bool Installer::Copy() {
   ui_.CopyProgress(30, sp + "Install.msg", hd_ + "Install.Msg");
   if (Cancelled() || !CopyProgram()) return false;
   if (Cancelled() || !RestoreSets() || !RestoreModuleSets()) return false;
-  if (Cancelled() || !WriteMenuEntry()) return false;
+  if (Cancelled()) return false;
+  // Like the program group, a menu entry that cannot be made does not stop the installation.
+  WriteMenuEntry();
   ui_.CopyProgress(100, "", "");
   if (Cancelled()) return false;
   return ui_.CopyEnded() || Fail("cancelled");
@@ -268,7 +270,7 @@ bool Installer::RestoreModuleSets() {
 
 bool Installer::WriteMenuEntry() {
   const auto home = store_.host.ToHost(hd_);
-  if (!home) return Fail("no host folder for " + hd_);
+  if (!home) return false;
   const fs::path icon = *home / kIconName;
   const fs::path entry = host_.applications / kMenuEntryName;
   std::error_code error;
@@ -279,8 +281,7 @@ bool Installer::WriteMenuEntry() {
   std::ofstream out(entry, std::ios::binary | std::ios::trunc);
   out << MenuEntryText(*home / kInstalledProgram, *home, icon);
   out.close();
-  if (!out) return Fail("the menu entry " + entry.string() + " cannot be written");
-  return true;
+  return bool(out);
 }
 
 void Installer::ReadMe() {

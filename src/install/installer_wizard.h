@@ -111,6 +111,7 @@ class Installer {
   bool RestoreSets();
   void LoadInstalledMessages();
   bool RestoreModuleSets();
+  // The menu entry and its icon; false when they could not be written.
   bool WriteMenuEntry();
   void ReadMe();
   bool Fail(std::string why);
