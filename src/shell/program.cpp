@@ -5,8 +5,12 @@
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/host_files.h"
 #include "shell/dialog_conventions.h"
+#include "shell/install_window_view.h"
 #include "shell/launch.h"
 #include "shell/mdi_form.h"
 #include "shell/opening_screen.h"
@@ -31,6 +35,18 @@ void OpenPassage(TMDIForm& form, const QString& reference) {
   dialog.text = reference.toStdString();
   const DialogResult result = dialog.Ok();
   if (result.close) form.studies().CarryOut(result.action);
+}
+
+// Whether argument 1 names a folder that holds "setup.exe" (in any letter case; a DOS path
+// through the drive map, as the bootstrapper gives it, or a host path).
+bool IsInstallationSource(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || arguments[0].empty() || arguments[0][0] == '$') return false;
+  HostFiles host(DriveMap::FromEnvironment());
+  std::string folder = arguments[0];
+  if (folder[0] == '/') folder = host.ToDos(folder);
+  if (folder.empty()) return false;
+  if (folder.back() != '\\') folder += '\\';
+  return host.Exists(folder + "setup.exe") && !host.IsDirectory(folder + "setup.exe");
 }
 
 }  // namespace
@@ -61,12 +77,16 @@ int RunVersawin(int argc, char** argv) {
     return 0;
   }
 
+  // Installation mode (argument 1 a folder holding "setup.exe") runs before any library
+  // exists: the installer works in a temporary folder until the user has chosen one.
+  const bool installing = IsInstallationSource(options.arguments);
   // A copy running already for this user, display and library comes forward instead.
-  const QString home = options.home.isEmpty() ? DefaultLibraryFolder() : options.home;
+  QString home = options.home.isEmpty() ? DefaultLibraryFolder() : options.home;
+  if (installing && !QFileInfo(home).isDir()) home = QDir::tempPath();
   const QString user = SingleInstance::CurrentUser();
   const QString display = SingleInstance::CurrentDisplay();
   SingleInstance instance(SingleInstance::ServerName(user, display, home));
-  if (instance.AskRunningCopy()) {
+  if (!installing && instance.AskRunningCopy()) {
     PrintError(HandoverNotice(user, display, home, instance.running_pid()).toStdString());
     return 0;
   }
@@ -94,13 +114,17 @@ int RunVersawin(int argc, char** argv) {
     return 1;
   }
   QApplication::setFont(InterfaceFont(context.store.config.dialog_font));
-  instance.Listen();
   if (start.InstallerRequested()) {
-    ui.ShowMessageBox("The installation from " + context.store.config.source_directory +
-                          " is not part of this program yet.",
-                      box::kOk | box::kIconInformation, "Versara");
-    return 1;
+    opening.close();
+    try {
+      RunInstallerWindow(context.store, QCoreApplication::applicationFilePath().toStdString());
+    } catch (const FatalErrorException& fatal) {
+      PrintError(fatal.what());
+      return 1;
+    }
+    return 0;
   }
+  instance.Listen();
 
   TMDIForm form(context);
   ui.set_parent(&form);

@@ -1,5 +1,6 @@
 #include "shell/program_start.h"
 
+#include "install/installer_first_start.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
 #include "store/messages/startup_messages.h"
@@ -25,12 +26,20 @@ bool ProgramStart::InstallerRequested() {
 bool ProgramStart::StartEngine() {
   problem_.clear();
   Configuration& config = store_.config;
+  // After an installation: its temporary files, the user folders, the fonts.
+  install::FirstStart first;
+  first.font_folder = install::UserFontFolder();
+  first.refresh_fonts = install::RefreshFontCache;
+  install::FirstStartTasks(store_, first);
   if (LoadStartupMessages(store_.messages, store_.io, store_.ui, config) ==
       message_status::kCannotOpen) {
     return Fail("no message file " + MessageFileName(config.hd_path, config.language), 0);
   }
   // The catalogue is loaded: this only takes the range words from it.
   store_.LoadMessageFile();
+  // A first run (or a Bible.Win deleted by Reconfigure) writes the configuration from the
+  // modules that are installed.
+  install::WriteConfiguration(store_, first);
 
   if (store_.StartEngine("u \"" + config.hd_path + "\"") != 0)
     return Fail("the configuration cannot be read: " + store_.startup.parse_problem, 0);
