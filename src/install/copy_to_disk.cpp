@@ -124,6 +124,7 @@ bool CopyToDisk::DryRun(const std::vector<std::string>& folders, CopyOutcome& ou
       remaining -= (size + kCluster - 1) / kCluster * kCluster;
       if (dry_run_left) dry_run_left(remaining);
       if (yield && yield()) cancel_ = true;
+      if (cancel_) return true;  // the caller sees the cancel
       if (remaining <= 0)
         return Fail(outcome, copy_message::kNoRoom, "", "not enough free space on the disk");
     }
