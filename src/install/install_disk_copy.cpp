@@ -69,7 +69,11 @@ InstallDiskCopy CopyInstallDisk(IoLib& io, std::string_view folder,
   InstallDiskCopy result;
   for (const std::string& name : files) {
     if (file_begun) file_begun(name);
-    if (!io.CopyFileKeepDate(std::string(folder) + name, std::string(destination) + name)) {
+    // The copy keeps the name as the medium spells it (the lists hold names in lower case).
+    const std::string from = std::string(folder) + name;
+    const auto host = io.host().ToHost(from);
+    const std::string target = host ? host->filename().string() : name;
+    if (!io.CopyFileKeepDate(from, std::string(destination) + target)) {
       result.ok = false;
       result.failed = name;
       return result;

@@ -41,7 +41,7 @@ struct InstallDiskCopy {
 };
 
 // Copies the files from folder to destination (DOS folders with trailing backslashes), each
-// keeping its date; file_begun is told each name before its copy. Stops at the first copy
+// keeping its name as the medium spells it and its date; file_begun is told each name before its copy. Stops at the first copy
 // that fails; the files copied so far stay.
 InstallDiskCopy CopyInstallDisk(IoLib& io, std::string_view folder,
                                 const std::vector<std::string>& files, std::string_view destination,

@@ -83,14 +83,13 @@ TEST_F(InstallDiskTest, TheFilesAreCopiedWithTheirDatesAndAFailedCopyStopsThere)
   EXPECT_TRUE(done.ok);
   EXPECT_EQ(done.copied, int(files.size()));
   EXPECT_EQ(begun, files);
-  EXPECT_EQ(out.Read("SETUP2.EX_").empty() ? out.Read("setup2.ex_") : out.Read("SETUP2.EX_"),
-            "bytes of SETUP2.EX_");
+  EXPECT_EQ(out.Read("SETUP2.EX_"), "bytes of SETUP2.EX_");
   EXPECT_EQ(host.FileTime("e:\\setup2.ex_"), host.FileTime("d:\\setup2.ex_"));
   EXPECT_FALSE(fs::exists(out.path() / "Basic.CD") || fs::exists(out.path() / "basic.cd"));
 
   // A folder in the way of the second file: that copy fails, the first stays.
   testing::TempDir blocked;
-  fs::create_directories(blocked.path() / "install.802");
+  fs::create_directories(blocked.path() / "Install.802");
   DriveMap drives = host.drives();
   drives.Set('f', blocked.path());
   host = HostFiles(drives);
@@ -98,7 +97,7 @@ TEST_F(InstallDiskTest, TheFilesAreCopiedWithTheirDatesAndAFailedCopyStopsThere)
   EXPECT_FALSE(done.ok);
   EXPECT_EQ(done.copied, 1);
   EXPECT_EQ(done.failed, "install.802");
-  EXPECT_TRUE(fs::exists(blocked.path() / "install.101"));
+  EXPECT_TRUE(fs::exists(blocked.path() / "Install.101"));
 }
 
 }  // namespace

@@ -165,21 +165,21 @@ TEST_F(SystemToolsTest, BackupInstallDiskCopiesTheMediumsFilesAndStopsWith972) {
     EXPECT_EQ(dialog.last_result().copied, 7);
     EXPECT_THAT(dialog.status().text().toStdString(), HasSubstr("setup2.ex_"));
   }
-  EXPECT_EQ(out.Read("setup2.ex_"), "SETUP2.EX_");
+  EXPECT_EQ(out.Read("SETUP2.EX_"), "SETUP2.EX_");
   EXPECT_FALSE(fs::exists(out.path() / "basic.cd"));
   EXPECT_TRUE(ui.boxes.empty());
 
   // A folder in the way of a file: the copy stops there with message 972.
   TempDir blocked;
-  fs::create_directories(blocked.path() / "langeng.801");
+  fs::create_directories(blocked.path() / "LangENG.801");
   shell::TBackupInstallDisk dialog(form.get(), context->store, blocked.Dos());
   dialog.CmdOKClick();
   EXPECT_FALSE(dialog.last_result().ok);
   EXPECT_EQ(dialog.last_result().failed, "langeng.801");
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_THAT(ui.boxes.back().text, HasSubstr("could not be copied"));
-  EXPECT_TRUE(fs::exists(blocked.path() / "install.msg"));
-  EXPECT_FALSE(fs::exists(blocked.path() / "readme.eng"));
+  EXPECT_TRUE(fs::exists(blocked.path() / "Install.Msg"));
+  EXPECT_FALSE(fs::exists(blocked.path() / "ReadMe.ENG"));
 }
 
 }  // namespace
