@@ -41,8 +41,8 @@ struct InstallDiskCopy {
 };
 
 // Copies the files from folder to destination (DOS folders with trailing backslashes), each
-// keeping its name as the medium spells it and its date; file_begun is told each name before its copy. Stops at the first copy
-// that fails; the files copied so far stay.
+// keeping its name as the medium spells it and its date; file_begun is told each name before its
+// copy. Stops at the first copy that fails; the files copied so far stay.
 InstallDiskCopy CopyInstallDisk(IoLib& io, std::string_view folder,
                                 const std::vector<std::string>& files, std::string_view destination,
                                 const std::function<void(std::string_view)>& file_begun);

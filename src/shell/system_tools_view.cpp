@@ -38,12 +38,14 @@ class RelayUi : public UiServices {
         Qt::BlockingQueuedConnection);
     return answer;
   }
-  void CloseMainWindow() override {
-    UiServices& target = target_;
-    QMetaObject::invokeMethod(&context_, [&target] { target.CloseMainWindow(); });
-  }
+  // Kept until the run has ended and the dialog has closed (the main window must not close
+  // under a running dialog).
+  void CloseMainWindow() override { close_requested_ = true; }
+  bool close_requested() const { return close_requested_; }
+  UiServices& target() { return target_; }
 
  private:
+  std::atomic<bool> close_requested_{false};
   UiServices& target_;
   QObject& context_;
 };
@@ -215,8 +217,14 @@ void TSystemTools::RunFinished(bool ok, const std::string& fatal) {
   QApplication::restoreOverrideCursor();
   for (QWidget* w : std::initializer_list<QWidget*>{ok_, done_, source_, destination_, working_})
     w->setEnabled(true);
-  // A fatal error has been shown by the store's fatal path and the main window asked to close.
-  (void)fatal;
+  if (relay_->close_requested()) {
+    // A fatal error of the run: its box has been shown; the operation is abandoned and the
+    // main window closes.
+    log_->appendPlainText(FromDisplay(fatal));
+    reject();
+    relay_->target().CloseMainWindow();
+    return;
+  }
   if (ok && command_ == builder_command::kBuildModule && on_module_built)
     on_module_built(run_->destination_folder);
   emit finished(ok);

@@ -114,6 +114,16 @@ TEST_F(SystemToolsTest, CancelStopsTheBuildBetweenStepsAndTheSavedLogSaysSo) {
   EXPECT_LT(context->store.config.FindVersionName("DST"), 0);
 }
 
+TEST_F(SystemToolsTest, AFatalErrorOfTheRunIsShownHereAndThenTheProgramCloses) {
+  library.dir.Write("src/Fonts.Map", "ab 065 097 *\r\n");
+  RunTool(0);
+  // The box came from the worker through the program's own seam, the dialog closed first.
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.close_requests, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_LT(context->store.config.FindVersionName("DST"), 0);
+}
+
 TEST_F(SystemToolsTest, CheckVersesReportsAMissingVerse) {
   std::string book = library.dir.Read("src/Bet");
   book.erase(book.find("1:3 "), book.find("1:4 ") - book.find("1:3 "));
