@@ -262,7 +262,10 @@ void TSystemTools::closeEvent(QCloseEvent* event) {
 }
 
 void TSystemTools::reject() {
-  if (!running_) QDialog::reject();
+  if (running_) return;
+  // Closed by its window frame: as All Done, the log is kept.
+  run_->SaveLog();
+  QDialog::reject();
 }
 
 bool TSystemTools::eventFilter(QObject* watched, QEvent* event) {
