@@ -225,6 +225,8 @@ void TSystemTools::RunFinished(bool ok, const std::string& fatal) {
     relay_->target().CloseMainWindow();
     return;
   }
+  // Any other failure that ended the run early is told in the log.
+  if (!fatal.empty()) log_->appendPlainText(FromDisplay(fatal));
   if (ok && command_ == builder_command::kBuildModule && on_module_built)
     on_module_built(run_->destination_folder);
   emit finished(ok);
