@@ -208,6 +208,7 @@ bool Installer::CopyProgram() {
 bool Installer::RestoreSets() {
   const std::string& sp = store_.config.source_directory;
   ArchiveRestore restore(store_);
+  restore.quiet = true;  // the copy dialog shows the progress
   restore.cancelled = [this] { return Cancelled(); };
   restore.missing_volume = [this](std::string_view expected) {
     return ui_.MissingVolume(expected);
@@ -254,6 +255,7 @@ bool Installer::RestoreModuleSets() {
     // A note set of that name in the target folder is the user's: never restored over.
     if (store_.io.FileExists(hd_ + base + ".map")) continue;
     ArchiveRestore restore(store_);
+    restore.quiet = true;
     restore.cancelled = [this] { return Cancelled(); };
     restore.missing_volume = [this](std::string_view expected) {
       return ui_.MissingVolume(expected);

@@ -27,6 +27,8 @@ TEST_F(InstallerTest, InstallsProgramSetsModulesAndMenuEntry) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(failure, "");
   EXPECT_EQ(LastBox(), " Installation finished.");
+  // The sets are unpacked behind the copy dialog's gauge: no box for each of them.
+  EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(Read(Hd() / "Versawin.exe"), "the program");
   EXPECT_EQ(Read(Hd() / "Install.Msg"), InstallMsgFixture());
   EXPECT_EQ(Read(Hd() / "messages.eng"), "catalogue");

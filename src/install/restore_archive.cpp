@@ -150,7 +150,7 @@ RestoreResult ArchiveRestore::Restore(std::string_view first_volume, bool flat) 
   if (!reader.Open(first_volume)) {
     result.failure = reader.failure;
     stopped = true;
-  } else {
+  } else if (!quiet) {
     Complain(archive_message::kTakesTime, "");
   }
   ArchiveEntry entry;
@@ -158,7 +158,7 @@ RestoreResult ArchiveRestore::Restore(std::string_view first_volume, bool flat) 
     if (result.entries == 0) {
       first = entry;
       result.kind = entry.kind;
-      if (!flat && !entry.header.from_cd() && entry.kind != StoredKind::kNamedFiles &&
+      if (!quiet && !flat && !entry.header.from_cd() && entry.kind != StoredKind::kNamedFiles &&
           entry.kind != StoredKind::kPictures)
         Complain(archive_message::kNotFromCd, "");
     }

@@ -48,6 +48,9 @@ class ArchiveRestore {
   std::function<bool()> cancelled;
   // Shown the entry files read while a note map is rebuilt.
   std::function<void(std::string_view text)> map_status;
+  // Without the notices that a restore takes time and that a set was made from the hard disk
+  // (the installer unpacks many sets behind its own progress); failures are still reported.
+  bool quiet = false;
 
   // Restores the archive whose first volume (".101" or ".801") is given, into HdPath.
   RestoreResult RestoreArchive(std::string_view first_volume);
