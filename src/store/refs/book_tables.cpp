@@ -84,8 +84,13 @@ bool References::Decompose(int v, CurrentRef& out) const {
   int chapters = ChaptersInBook(b);
   int chapter = 1;
   int running = r.first_chapter[b];
-  while (chapter < chapters && offset > VersesInChapter(running)) {
-    offset -= VersesInChapter(running);
+  // The chapter counts are read here directly: this runs for every verse of a result list.
+  const std::vector<int>& counts = r.chapter_counts;
+  auto in_chapter = [&counts](int c) {
+    return c >= 1 && c <= int(counts.size()) ? counts[size_t(c) - 1] : 0;
+  };
+  while (chapter < chapters && offset > in_chapter(running)) {
+    offset -= in_chapter(running);
     ++running;
     ++chapter;
   }
