@@ -140,6 +140,7 @@ void TImportNotes::BuildControls() {
     if (help) help(form_.help);
   });
   connect(folders_, &QListWidget::itemActivated, this, [this] { EnterListedFolder(); });
+  folders_->installEventFilter(this);
   connect(drive_, &QComboBox::activated, this, [this](int index) {
     const auto root = services_.store.host.drives().Directory(
         drive_->itemData(index).toString().toStdString().front());
@@ -228,11 +229,21 @@ void TImportNotes::keyPressEvent(QKeyEvent* event) {
     cancel_requested_ = true;
     return;
   }
-  // Enter in the folder list has opened the folder it is on (itemActivated), not OK.
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && folders_->hasFocus()) return;
   if (DialogKeys(ok_, cancel_, help_button_, *event)) return;
   QDialog::keyPressEvent(event);
+}
+
+// Enter in the folder list opens the folder it is on and goes no further (it is not OK),
+// whether or not the window has the keyboard focus at that moment.
+bool TImportNotes::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == folders_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EnterListedFolder();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TImportNotes::closeEvent(QCloseEvent* event) {

@@ -115,7 +115,8 @@ TEST_F(NoteTransferViewTest, EnterInTheFolderListOpensTheFolder) {
     dialog.OpenFolder(library.dir.path());
     QListWidget& folders = dialog.folder_list();
     folders.setCurrentItem(folders.findItems("files", Qt::MatchExactly).value(0));
-    folders.setFocus();
+    // The key reaches the list whether or not its window has the focus (a loaded machine
+    // may not give it): Enter there opens the folder, never OK.
     QTest::keyClick(&folders, Qt::Key_Return);
     opened = dialog.folder();
     still_open = dialog.isVisible();
