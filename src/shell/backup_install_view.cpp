@@ -62,12 +62,7 @@ TBackupInstallDisk::TBackupInstallDisk(QWidget* parent, Store& store,
   left->addWidget(win32_);
   left->addWidget(status_);
   left->addStretch(1);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {ok_, cancel_, help_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
+  LayOutBesideButtons(*this, left, {ok_, cancel_, help_});
   resize(480, 180);
 
   connect(ok_, &QPushButton::clicked, this, &TBackupInstallDisk::CmdOKClick);

@@ -136,12 +136,7 @@ TBackup::TBackup(QWidget* parent, Store& store, ModuleKind kind, std::string des
   left->addWidget(progress_);
   left->addWidget(volume_);
   left->addWidget(status_);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {ok_, cancel_, help_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
+  LayOutBesideButtons(*this, left, {ok_, cancel_, help_});
   resize(520, 420);
 
   for (const std::string& name : install::BackupChoices(store, kind))

@@ -6,12 +6,15 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <utility>
 #include <vector>
@@ -147,6 +150,16 @@ void CentreDialog(QWidget& dialog, const QWidget* reference, int scale_quarters)
   if (box.width != size.width() || box.height != size.height())
     dialog.resize(box.width, box.height);
   dialog.move(box.left, box.top);
+}
+
+void LayOutBesideButtons(QWidget& dialog, QLayout* content,
+                         std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch(1);
+  auto* layout = new QHBoxLayout(&dialog);
+  layout->addLayout(content, 1);
+  layout->addLayout(column);
 }
 
 }  // namespace versara::shell

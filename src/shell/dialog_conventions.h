@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <initializer_list>
 #include <string>
 
 #include "shell/centre_dialog.h"
@@ -13,6 +14,8 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLayout;
+class QPushButton;
 class QWidget;
 
 namespace versara::shell {
@@ -39,6 +42,11 @@ struct LanguageLook {
   // Combo boxes keep their own font (the search dialog and the word wheel).
   bool combo_boxes_keep_font = false;
 };
+
+// The layout of the dialogs with a column of buttons: `content` on the left, taking the
+// room, and the buttons at the top of a column on the right.
+void LayOutBesideButtons(QWidget& dialog, QLayout* content,
+                         std::initializer_list<QPushButton*> buttons);
 
 // ApplyLanguageFont: the form and its buttons, check boxes, radio buttons, group boxes,
 // progress bars, labels and panels take the interface font; list views take it too with the

@@ -77,12 +77,7 @@ TRestr::TRestr(QWidget* parent, Store& store, std::string folder) : QDialog(pare
   left->addWidget(progress_);
   left->addWidget(volume_);
   left->addWidget(outcome_);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {ok_, cancel_, help_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
+  LayOutBesideButtons(*this, left, {ok_, cancel_, help_});
   resize(520, 400);
 
   choose_volume = [this](const QString& expected) { return AskForVolume(expected); };

@@ -52,12 +52,7 @@ TVerifyCD::TVerifyCD(QWidget* parent, Store& store) : QDialog(parent), store_(st
   left->addWidget(status_);
   left->addWidget(list_title_);
   left->addWidget(errors_, 1);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {ok_, cancel_, help_}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 1);
-  layout->addLayout(buttons);
+  LayOutBesideButtons(*this, left, {ok_, cancel_, help_});
   resize(600, 380);
 
   connect(ok_, &QPushButton::clicked, this, &TVerifyCD::CmdOkClick);
