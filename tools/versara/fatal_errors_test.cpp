@@ -1,5 +1,5 @@
 // The tool's fatal path, run as the built tool: a numbered fatal error of the store is
-// explained, on standard error, with a non-zero exit.
+// explained, on standard error, with a non-zero exit; and the usage text.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +32,20 @@ TEST(FatalErrorsTest, ANumberedFatalErrorSaysWhatFailed) {
                                               text::Lower(home.Dos("mine00/v00001")) +
                                               ")\nversara noteset: an entry file of the note set "
                                               "cannot be read\n"));
+}
+
+// Usage asked for goes to standard output with success; a wrong command is an error.
+TEST(FatalErrorsTest, UsageAskedForSucceedsAndAWrongCommandFails) {
+  testing::TempDir home;
+  for (const char* ask : {"--help", "-h", "help"}) {
+    const testing::ToolRun run = testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), {ask});
+    EXPECT_EQ(run.status, 0) << ask;
+    EXPECT_THAT(run.out, ::testing::HasSubstr("versara search ")) << ask;
+  }
+  const testing::ToolRun wrong = testing::RunToolInHome(VERSARA_TOOL_PATH, home.path(), {"srch"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_THAT(wrong.errors, ::testing::StartsWith("versara: unknown command 'srch'\nusage:"));
 }
 
 }  // namespace

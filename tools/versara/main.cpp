@@ -10,11 +10,12 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: versara [--home DIR] COMMAND ...\ncommands:\n");
+// The usage text: on standard output and success when asked for, else on standard error.
+int Usage(std::FILE* out = stderr) {
+  std::fprintf(out, "usage: versara [--home DIR] COMMAND ...\ncommands:\n");
   for (const auto& e : versara::tool::RegisteredCommands())
-    std::fprintf(stderr, "  versara %s\n", e.usage);
-  return 2;
+    std::fprintf(out, "  versara %s\n", e.usage);
+  return out == stdout ? 0 : 2;
 }
 
 constexpr int kExitFatal = 3;
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   if (args.empty()) return Usage();
   std::string name = args.front();
+  if (name == "--help" || name == "-h" || name == "help") return Usage(stdout);
   args.erase(args.begin());
   for (const auto& e : versara::tool::RegisteredCommands()) {
     if (name == e.name) return Run(e, home, args);
