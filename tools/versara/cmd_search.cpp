@@ -1,5 +1,7 @@
 // versara search: the verses of a version that hold a word, phrase or Strong's-number query,
 // verified as the search windows verify them, one reference per line.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "store/core/text.h"
 #include "store/messages/message_box.h"
 #include "store/messages/message_numbers.h"
+#include "store/refs/ref_sequence.h"
 #include "store/search/search_engine.h"
 #include "store/versions/typed_text.h"
 
@@ -113,7 +116,15 @@ int RunSearch(ToolContext& context, std::vector<std::string>& args) {
                         TypedToWindowsText(JoinArguments(args)));
     return kExitFailure;
   }
-  for (int16_t v : verses) std::printf("%s\n", store.refs.VerseToRef(v, 0).c_str());
+  // A long list goes out in large writes when nobody reads it line by line.
+  static char output_buffer[1 << 16];
+  if (!isatty(fileno(stdout))) std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+  RefSequence refs(store.refs, 0);
+  for (int16_t v : verses) {
+    const std::string& ref = refs.Ref(v);
+    std::fwrite(ref.data(), 1, ref.size(), stdout);
+    std::putc('\n', stdout);
+  }
   return 0;
 }
 

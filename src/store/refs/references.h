@@ -113,7 +113,11 @@ class References {
   // Absolute verse of book b, chapter c, verse v, all in range; 0 when any is not.
   int VerseAt(int b, int c, int v) const;
 
+  // The book tables of the selected version.
+  const VersionRecord& version_record() const { return versions_.record(); }
+
  private:
+  friend class RefSequence;
   // Book, chapter and verse of a valid absolute verse; false (out untouched) otherwise.
   bool Decompose(int v, CurrentRef& out) const;
   // The last verse of chapter c of book b, or of the whole book; 0 when it cannot be found.

@@ -1,0 +1,45 @@
+// The references of many verses, as References::VerseToRef writes them, for lists that are
+// printed or shown one verse after another (search results, verse lists). Verses in
+// ascending order cost a step onwards from the one before, not a walk over the books and
+// chapters from the start; any other order gives the same texts at the cost of that walk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "store/refs/references.h"
+
+namespace versara {
+
+class RefSequence {
+ public:
+  // The texts of `style` (0 abbreviated, 1 with the book's name) in the version selected
+  // now; the sequence must not outlive a change of the selected version.
+  RefSequence(const References& refs, int style);
+
+  // VerseToRef(v, style); empty for a verse outside the version. The text stays valid
+  // until the next call.
+  const std::string& Ref(int v);
+
+ private:
+  bool Locate(int v, CurrentRef& out);
+  const std::string& BookText(int b);
+
+  const References& refs_;
+  const VersionRecord& record_;
+  const int style_;
+  const int books_;
+  bool ascending_books_ = true;  // first verses never decrease from book to book
+  // Where the walk stands: the book and chapter of the verse before, and the verses of
+  // that book before the chapter.
+  int last_verse_ = 0;
+  int book_ = -1;
+  int chapter_ = 1;
+  int running_ = 0;
+  int before_ = 0;
+  std::vector<std::string> book_texts_;
+  std::vector<bool> book_text_made_;
+  std::string text_;
+};
+
+}  // namespace versara
