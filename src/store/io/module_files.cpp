@@ -112,7 +112,7 @@ void ModuleFiles::DREAD(int slot, uint32_t count, uint8_t* buffer, uint32_t offs
     if (!handle) FatalError(*ui_, "Seek Error");
     // Reads that follow on from the one before (verse lists of neighbouring words) keep the
     // stream's buffer: a seek would drop it and ask the system again.
-    if (ftello(handle) != off_t(offset) &&
+    if ((std::feof(handle) || std::ferror(handle) || ftello(handle) != off_t(offset)) &&
         (fseeko(handle, off_t(offset), SEEK_SET) != 0 || ftello(handle) != off_t(offset)))
       FatalError(*ui_, "Seek Error");
     ReadModuleFile(slot, count, buffer);
