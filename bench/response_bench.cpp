@@ -1,6 +1,6 @@
-// versara_response_bench: the program's response times on the offscreen platform, over a
-// copy of the library, each from the reader's action to the window painted (its show timer
-// fired, then the window grabbed):
+// versara_response_bench: the program's response times on the offscreen platform (or on the
+// display QT_QPA_PLATFORM names, e.g. xcb under Xvfb), over a copy of the library, each from the
+// reader's action to the window painted (its show timer fired, then the window grabbed):
 //
 //   Start/first_windows       ShellContext, TMDIForm and FormShow on a fresh copy of the
 //                             library, until the first-start windows are painted
@@ -10,9 +10,6 @@
 //   Search/F7_enter/love|the  F7, the word typed and Enter, until the results are painted
 //   Passage/page_down         Page Down in a passage window, painted
 //   Desktop/six_windows       a saved desktop of six windows loaded until all are painted
-//
-// The rows named .../no_show_delay cut each window's show timer (which only waits for the
-// window to be mapped) to 0 ms; the difference is what that timer costs.
 //
 //     cmake --build build-release --target versara_response_bench
 //     VERSARA_LIBRARY=/tmp/lib build-release/bench/versara_response_bench
@@ -136,17 +133,15 @@ struct Program {
 };
 
 Program* program = nullptr;  // the program the benchmarks after the first share
-bool cut_show_delay = false;
 
-// Waits until every window's show timer has fired (started at 0 ms with cut_show_delay),
-// then paints the main window with all of them.
+// Waits until every window's show timer has fired, then paints the main window with all of
+// them.
 void PaintWhenShown(Program& p) {
   for (;;) {
     bool waiting = false;
     for (MdiChild* child : p.studies().Children()) {
       QTimer& timer = child->show_timer();
       if (!timer.isActive()) continue;
-      if (cut_show_delay && timer.remainingTime() > 0) timer.start(0);
       waiting = true;
     }
     if (!waiting) break;
@@ -328,7 +323,7 @@ void BM_SixWindowDesktop(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace versara::bench;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -342,25 +337,16 @@ int main(int argc, char** argv) {
   }
   program = started.get();
   benchmark::AddCustomContext("library", library);
-  for (const bool cut : {false, true}) {
-    const std::string tail = cut ? "/no_show_delay" : "";
-    auto add = [&](const std::string& name, std::function<void(benchmark::State&)> run) {
-      benchmark::RegisterBenchmark((name + tail).c_str(),
-                                   [cut, run](benchmark::State& s) {
-                                     cut_show_delay = cut;
-                                     run(s);
-                                   })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
-    };
-    add("Start/first_windows", [](benchmark::State& s) { BM_Start(s); });
-    add("Passage/F2_enter", BM_ViewPassage);
-    add("Lexicon/double_click_25", BM_LexiconFromStrongs);
-    add("Search/F7_enter/love", [](benchmark::State& s) { BM_Search(s, "love"); });
-    add("Search/F7_enter/the", [](benchmark::State& s) { BM_Search(s, "the"); });
-    add("Passage/page_down", BM_PageDown);
-    add("Desktop/six_windows", BM_SixWindowDesktop);
-  }
+  auto add = [](const char* name, std::function<void(benchmark::State&)> run) {
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->UseRealTime();
+  };
+  add("Start/first_windows", BM_Start);
+  add("Passage/F2_enter", BM_ViewPassage);
+  add("Lexicon/double_click_25", BM_LexiconFromStrongs);
+  add("Search/F7_enter/love", [](benchmark::State& s) { BM_Search(s, "love"); });
+  add("Search/F7_enter/the", [](benchmark::State& s) { BM_Search(s, "the"); });
+  add("Passage/page_down", BM_PageDown);
+  add("Desktop/six_windows", BM_SixWindowDesktop);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   started.reset();
