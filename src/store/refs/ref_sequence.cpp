@@ -74,16 +74,29 @@ const std::string& RefSequence::BookText(int b) {
 }
 
 const std::string& RefSequence::Ref(int v) {
-  text_.clear();
   CurrentRef ref;
-  if (!Locate(v, ref)) return text_;
-  text_ = BookText(ref.book);
+  if (!Locate(v, ref)) {
+    text_.clear();
+    prefix_book_ = -1;
+    return text_;
+  }
   char number[24];
-  text_ += ' ';
-  text_.append(number, std::to_chars(number, number + sizeof number, ref.chapter).ptr);
-  text_ += ':';
+  if (ref.book != prefix_book_ || ref.chapter != prefix_chapter_) {
+    // "Book chapter:" stays for the verses after it in the same chapter.
+    text_ = BookText(ref.book);
+    text_ += ' ';
+    text_.append(number, std::to_chars(number, number + sizeof number, ref.chapter).ptr);
+    text_ += ':';
+    prefix_book_ = ref.book;
+    prefix_chapter_ = ref.chapter;
+    prefix_size_ = text_.size();
+  }
+  text_.resize(prefix_size_);
   text_.append(number, std::to_chars(number, number + sizeof number, ref.verse_in_chapter).ptr);
-  if (text_.size() > kRefTextCapacity) text_.resize(kRefTextCapacity);
+  if (text_.size() > kRefTextCapacity) {
+    text_.resize(kRefTextCapacity);
+    prefix_book_ = -1;
+  }
   return text_;
 }
 

@@ -40,6 +40,10 @@ class RefSequence {
   std::vector<std::string> book_texts_;
   std::vector<bool> book_text_made_;
   std::string text_;
+  // The book and chapter whose "Book chapter:" text_ begins with, and its length.
+  int prefix_book_ = -1;
+  int prefix_chapter_ = 0;
+  size_t prefix_size_ = 0;
 };
 
 }  // namespace versara
