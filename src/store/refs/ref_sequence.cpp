@@ -13,6 +13,7 @@ RefSequence::RefSequence(const References& refs, int style)
       record_(refs.version_record()),
       style_(style),
       books_(refs.NumberOfBooks()),
+      verses_(refs.NumberOfVerses()),
       book_texts_(size_t(books_)),
       book_text_made_(size_t(books_), false) {
   for (int k = 1; k < books_; ++k)
@@ -24,22 +25,21 @@ RefSequence::RefSequence(const References& refs, int style)
 // verses ascend) and the chapter walk goes on where it stopped: every chapter it passed for
 // the verse before it passes for a later verse of the same book as well.
 bool RefSequence::Locate(int v, CurrentRef& out) {
-  if (!refs_.IsValidVerse(v)) return false;
+  if (v <= 0 || v > verses_) return false;
+  auto start_book = [this](int b) {
+    book_ = b;
+    chapter_ = 1;
+    running_ = record_.first_chapter[size_t(b)];
+    before_ = 0;
+    chapters_ = refs_.ChaptersInBook(b);
+  };
   if (!ascending_books_ || book_ < 0 || v < last_verse_) {
     if (!refs_.Decompose(v, out)) return false;
-    book_ = out.book;
-    chapter_ = 1;
-    running_ = record_.first_chapter[size_t(book_)];
-    before_ = 0;
+    start_book(out.book);
   }
-  while (book_ + 1 < books_ && record_.first_verse[size_t(book_) + 1] <= v) {
-    ++book_;
-    chapter_ = 1;
-    running_ = record_.first_chapter[size_t(book_)];
-    before_ = 0;
-  }
+  while (book_ + 1 < books_ && record_.first_verse[size_t(book_) + 1] <= v) start_book(book_ + 1);
   const int offset = v - record_.first_verse[size_t(book_)] + 1;
-  const int chapters = refs_.ChaptersInBook(book_);
+  const int chapters = chapters_;
   const std::vector<int>& counts = record_.chapter_counts;
   auto in_chapter = [&counts](int c) {
     return c >= 1 && c <= int(counts.size()) ? counts[size_t(c) - 1] : 0;

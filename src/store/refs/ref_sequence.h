@@ -29,6 +29,7 @@ class RefSequence {
   const VersionRecord& record_;
   const int style_;
   const int books_;
+  const int verses_;
   bool ascending_books_ = true;  // first verses never decrease from book to book
   // Where the walk stands: the book and chapter of the verse before, and the verses of
   // that book before the chapter.
@@ -37,6 +38,7 @@ class RefSequence {
   int chapter_ = 1;
   int running_ = 0;
   int before_ = 0;
+  int chapters_ = 0;  // of the book
   std::vector<std::string> book_texts_;
   std::vector<bool> book_text_made_;
   std::string text_;
