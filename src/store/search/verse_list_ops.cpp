@@ -140,7 +140,9 @@ void SortVerseList(VerseList& list) {
   }
 }
 
-SearchWorkArea::SearchWorkArea() : values_(kWorkAreaSize) {}
+SearchWorkArea::SearchWorkArea()
+    : storage_(std::make_unique_for_overwrite<int16_t[]>(kWorkAreaSize)),
+      values_(storage_.get(), kWorkAreaSize) {}
 
 void SearchWorkArea::Fill(int from, int to) {
   size_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -74,7 +75,9 @@ class SearchWorkArea {
  private:
   void MakeDense();
 
-  std::vector<int16_t> values_;
+  // Left unwritten until used: only the group list and, when dense, the marks are read.
+  std::unique_ptr<int16_t[]> storage_;
+  std::span<int16_t> values_;
   size_t size_ = 0;
   bool dense_ = false;
 };
