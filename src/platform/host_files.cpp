@@ -24,17 +24,6 @@ bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-bool HasLetter(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), IsLetter);
-}
-
 // Appends the components of a DOS path, applying "." and ".." (never above the start).
 void AppendComponents(std::string_view rest, std::vector<std::string>& components) {
   while (!rest.empty()) {
@@ -63,28 +52,6 @@ std::optional<std::vector<std::string>> ComponentsBelow(const fs::path& root, co
     out.push_back(s);
   }
   return out;
-}
-
-bool ExistsAsSpelled(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The names of a folder, sorted; empty when it cannot be read.
-std::vector<std::string> ReadFolder(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::optional<std::string> CaseVariantIn(const std::vector<std::string>& names,
-                                         const std::string& name) {
-  for (const std::string& candidate : names)
-    if (IEquals(candidate, name)) return candidate;
-  return std::nullopt;
 }
 
 std::string DosFolder(const HostFiles& files, const char* variable, const fs::path& fallback) {
@@ -133,51 +100,80 @@ std::optional<HostFiles::DosPath> HostFiles::Split(std::string_view dos) const {
   return out;
 }
 
-// The spelling of `name` in `dir` that differs only in letter case; the first in sorted order
-// when there are several. A folder's names are read once and kept: a name found there is
-// checked to be still there, and a name not found reads the folder afresh, so files created
-// or removed since are seen.
-std::optional<std::string> HostFiles::FindCaseVariant(const fs::path& dir,
-                                                      const std::string& name) const {
-  if (!HasLetter(name)) return std::nullopt;
-  std::lock_guard<std::mutex> hold(folders_->mutex);
-  auto& names = folders_->names[dir.string()];
-  if (auto known = CaseVariantIn(names, name); known && ExistsAsSpelled(dir / *known)) return known;
-  names = ReadFolder(dir);
-  return CaseVariantIn(names, name);
-}
-
-std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
+// The longest leading part of the path that exists as it is spelled needs no matching (most
+// paths exist whole); from there each component is looked up in its folder's names.
+std::optional<std::string> HostFiles::Resolve(std::string_view dos, struct stat* status,
+                                              bool* found) const {
   auto split = Split(dos);
   if (!split) return std::nullopt;
   const std::vector<std::string>& parts = split->components;
-  // The longest leading part of the path that exists as it is spelled needs no matching;
-  // most paths exist whole.
-  size_t exact = parts.size();
-  fs::path host;
-  for (;; --exact) {
-    host = split->root;
-    for (size_t i = 0; i < exact; ++i) host /= parts[i];
-    if (exact == 0 || ExistsAsSpelled(host)) break;
+  std::string host = split->root.native();
+  const size_t root_length = host.size();
+  std::vector<size_t> ends;  // the length of the path up to and with each component
+  ends.reserve(parts.size());
+  for (const std::string& part : parts) {
+    if (host.back() != '/') host += '/';
+    host += part;
+    ends.push_back(host.size());
   }
+  auto prefix = [&](size_t n) { return host.substr(0, n == 0 ? root_length : ends[n - 1]); };
+
+  struct stat st;
+  size_t exact = parts.size();
+  bool st_valid = false;  // st holds the lstat of prefix(exact)
+  for (; exact > 0; --exact) {
+    if (::lstat(prefix(exact).c_str(), &st) == 0) {
+      st_valid = true;
+      break;
+    }
+  }
+  if (exact == parts.size()) {
+    if (status) {
+      *found = st_valid ? (!S_ISLNK(st.st_mode) || ::stat(host.c_str(), &st) == 0)
+                        : ::stat(host.c_str(), &st) == 0;
+      *status = st;
+    }
+    return host;
+  }
+
+  std::string out = prefix(exact);
+  // The status of the folder the next component is looked up in, links followed.
+  bool folder_ok = st_valid ? (!S_ISLNK(st.st_mode) || ::stat(out.c_str(), &st) == 0)
+                            : ::stat(out.c_str(), &st) == 0;
+  folder_ok = folder_ok && S_ISDIR(st.st_mode);
   bool resolving = true;
   for (size_t i = exact; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    if (resolving) {
-      // The first component after the exact part is known not to exist as spelled.
-      if (i > exact && ExistsAsSpelled(host / part)) {
-        host /= part;
+    if (resolving && folder_ok) {
+      if (auto spelling = folders_->Find(out, st, parts[i], i == exact)) {
+        if (out.back() != '/') out += '/';
+        out += *spelling;
+        if (i + 1 < parts.size()) folder_ok = ::stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         continue;
       }
-      if (auto variant = FindCaseVariant(host, part)) {
-        host /= *variant;
-        continue;
-      }
-      resolving = false;
     }
-    host /= part;
+    resolving = false;
+    if (out.back() != '/') out += '/';
+    out += parts[i];
   }
-  return host;
+  if (status) {
+    *found = resolving && ::stat(out.c_str(), &st) == 0;
+    *status = st;
+  }
+  return out;
+}
+
+std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
+  auto host = Resolve(dos, nullptr, nullptr);
+  if (!host) return std::nullopt;
+  return fs::path(std::move(*host));
+}
+
+std::optional<fs::path> HostFiles::Locate(std::string_view dos, struct stat& status,
+                                          bool& found) const {
+  found = false;
+  auto host = Resolve(dos, &status, &found);
+  if (!host) return std::nullopt;
+  return fs::path(std::move(*host));
 }
 
 std::string HostFiles::ToDos(const fs::path& host) const {
@@ -234,9 +230,10 @@ std::string HostFiles::CurrentDirectory() const {
 }
 
 bool HostFiles::SetCurrentDirectory(std::string_view dos) {
-  auto host = ToHost(dos);
-  std::error_code ec;
-  if (!host || !fs::is_directory(*host, ec)) return false;
+  struct stat st;
+  bool found = false;
+  auto host = Locate(dos, st, found);
+  if (!found || !S_ISDIR(st.st_mode)) return false;
   if (change_process_directory && ::chdir(host->c_str()) != 0) return false;
   current_ = host->lexically_normal();
   if (!current_.has_filename() && current_ != current_.root_path())
