@@ -68,16 +68,12 @@ bool IsMediaMount(const fs::path& mount) {
   return false;
 }
 
-// Number of components of `dir` when it holds `host`, else -1.
-int MatchLength(const fs::path& dir, const fs::path& host) {
-  auto d = dir.begin();
-  auto h = host.begin();
-  int n = 0;
-  for (; d != dir.end(); ++d, ++h, ++n) {
-    if (d->empty()) continue;  // a trailing separator
-    if (h == host.end() || *d != *h) return -1;
-  }
-  return n;
+// Whether the folder `dir` (normal, without a trailing separator) holds the normal path
+// `path`: whole components only, "/srv/bible" holds "/srv/bible/kjv" but not "/srv/bibles".
+bool Holds(std::string_view dir, std::string_view path) {
+  if (dir == "/") return !path.empty() && path[0] == '/';
+  return path.size() >= dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+         (path.size() == dir.size() || path[dir.size()] == '/');
 }
 
 // The whole content of a file, read without streams (a start-up reads two of them); empty
@@ -227,6 +223,12 @@ void DriveMap::Remove(char letter) {
 }
 
 std::optional<fs::path> DriveMap::Directory(char letter) const {
+  const fs::path* dir = Find(letter);
+  if (!dir) return std::nullopt;
+  return *dir;
+}
+
+const fs::path* DriveMap::Find(char letter) const {
   letter = LowerLetter(letter);
   auto it = drives_.find(letter);
   if (it == drives_.end() && (file_ || mounts_)) {
@@ -234,8 +236,7 @@ std::optional<fs::path> DriveMap::Directory(char letter) const {
     Complete(letter >= 'd');
     it = drives_.find(letter);
   }
-  if (it == drives_.end()) return std::nullopt;
-  return it->second;
+  return it == drives_.end() ? nullptr : &it->second;
 }
 
 const std::map<char, fs::path>& DriveMap::entries() const {
@@ -244,15 +245,17 @@ const std::map<char, fs::path>& DriveMap::entries() const {
 }
 
 std::optional<char> DriveMap::LetterOf(const fs::path& host) const {
-  fs::path normal = host.lexically_normal();
+  const fs::path normal = host.lexically_normal();
   Complete(BelowMediaRoot(normal));
+  std::string_view path = normal.native();
+  if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   std::optional<char> best;
-  int best_length = -1;
+  size_t best_length = 0;
   for (const auto& [letter, dir] : drives_) {
-    int n = MatchLength(dir, normal);
-    if (n > best_length) {
-      best_length = n;
+    if (best && dir.native().size() <= best_length) continue;
+    if (Holds(dir.native(), path)) {
       best = letter;
+      best_length = dir.native().size();
     }
   }
   return best;

@@ -43,7 +43,10 @@ class DriveMap {
   void Set(char letter, std::filesystem::path directory);
   void Remove(char letter);
   std::optional<std::filesystem::path> Directory(char letter) const;
-  // The letter whose directory holds the host path, preferring the longest match.
+  // The same without a copy; null when the letter is not mapped. Valid until the map changes.
+  const std::filesystem::path* Find(char letter) const;
+  // The letter whose directory holds the host path, preferring the longest match (the first
+  // letter of equal ones).
   std::optional<char> LetterOf(const std::filesystem::path& host) const;
   const std::map<char, std::filesystem::path>& entries() const;
 

@@ -75,25 +75,22 @@ std::optional<HostFiles::DosPath> HostFiles::Split(std::string_view dos) const {
   if (dos.empty() || dos.find('\0') != std::string_view::npos) return std::nullopt;
   DosPath out;
   std::string_view rest = dos;
+  const fs::path* root = nullptr;
   if (rest.size() >= 2 && rest[1] == ':' && IsLetter(rest[0])) {
-    auto dir = drives_.Directory(rest[0]);
-    if (!dir) return std::nullopt;
-    out.root = *dir;
+    root = drives_.Find(rest[0]);
+    if (!root) return std::nullopt;
     rest.remove_prefix(2);
-    // "c:name" is relative to the current directory when that lies on the drive.
-    if (rest.empty() || !IsSeparator(rest[0])) {
-      if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
-    }
+  } else if (auto letter = drives_.LetterOf(current_)) {
+    root = drives_.Find(*letter);
   } else {
-    auto letter = drives_.LetterOf(current_);
-    if (!letter) {
-      if (IsSeparator(rest[0])) return std::nullopt;
-      out.root = current_;
-    } else {
-      out.root = *drives_.Directory(*letter);
-      if (!IsSeparator(rest[0])) {
-        if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
-      }
+    if (IsSeparator(rest[0])) return std::nullopt;
+    out.root = current_.native();
+  }
+  if (root) {
+    out.root = root->native();
+    // "c:name" and "name" are relative to the current directory when it lies on the drive.
+    if (rest.empty() || !IsSeparator(rest[0])) {
+      if (auto below = ComponentsBelow(*root, current_)) out.components = std::move(*below);
     }
   }
   AppendComponents(rest, out.components);
@@ -107,7 +104,7 @@ std::optional<std::string> HostFiles::Resolve(std::string_view dos, struct stat*
   auto split = Split(dos);
   if (!split) return std::nullopt;
   const std::vector<std::string>& parts = split->components;
-  std::string host = split->root.native();
+  std::string host = std::move(split->root);
   const size_t root_length = host.size();
   std::vector<size_t> ends;  // the length of the path up to and with each component
   ends.reserve(parts.size());
@@ -122,7 +119,7 @@ std::optional<std::string> HostFiles::Resolve(std::string_view dos, struct stat*
   size_t exact = parts.size();
   bool st_valid = false;  // st holds the lstat of prefix(exact)
   for (; exact > 0; --exact) {
-    if (::lstat(prefix(exact).c_str(), &st) == 0) {
+    if (::lstat(exact == parts.size() ? host.c_str() : prefix(exact).c_str(), &st) == 0) {
       st_valid = true;
       break;
     }
@@ -182,15 +179,15 @@ std::string HostFiles::ToDos(const fs::path& host) const {
   if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
   auto letter = drives_.LetterOf(normal);
   if (!letter) return {};
-  auto below = ComponentsBelow(*drives_.Directory(*letter), normal);
-  if (!below) return {};
+  // The drive's folder holds the path: what follows it are the components below.
+  const std::string& drive = drives_.Find(*letter)->native();
+  std::string_view below = normal.native();
+  below.remove_prefix(drive == "/" ? 0 : drive.size());
+  while (!below.empty() && below.front() == '/') below.remove_prefix(1);
   std::string dos{*letter, ':', '\\'};
-  for (size_t i = 0; i < below->size(); ++i) {
-    if (i) dos += '\\';
-    for (char c : (*below)[i]) dos += Lower(c);
-  }
-  std::error_code ec;
-  if (dos.back() != '\\' && fs::is_directory(normal, ec)) dos += '\\';
+  for (char c : below) dos += c == '/' ? '\\' : Lower(c);
+  struct stat st;
+  if (dos.back() != '\\' && ::stat(normal.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) dos += '\\';
   return dos;
 }
 

@@ -98,7 +98,7 @@ class HostFiles {
 
  private:
   struct DosPath {
-    std::filesystem::path root;           // host directory the components start from
+    std::string root;                     // host directory the components start from
     std::vector<std::string> components;  // after "." and ".." were applied
   };
   std::optional<DosPath> Split(std::string_view dos) const;
