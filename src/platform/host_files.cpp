@@ -174,8 +174,17 @@ std::optional<fs::path> HostFiles::Locate(std::string_view dos, struct stat& sta
 }
 
 std::string HostFiles::ToDos(const fs::path& host) const {
+  fs::path normal;
+  std::string dos = DosName(host, normal);
+  struct stat st;
+  if (!dos.empty() && dos.back() != '\\' && ::stat(normal.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    dos += '\\';
+  return dos;
+}
+
+std::string HostFiles::DosName(const fs::path& host, fs::path& normal) const {
   if (host.empty()) return {};
-  fs::path normal = (host.is_absolute() ? host : current_ / host).lexically_normal();
+  normal = (host.is_absolute() ? host : current_ / host).lexically_normal();
   if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
   auto letter = drives_.LetterOf(normal);
   if (!letter) return {};
@@ -186,8 +195,6 @@ std::string HostFiles::ToDos(const fs::path& host) const {
   while (!below.empty() && below.front() == '/') below.remove_prefix(1);
   std::string dos{*letter, ':', '\\'};
   for (char c : below) dos += c == '/' ? '\\' : Lower(c);
-  struct stat st;
-  if (dos.back() != '\\' && ::stat(normal.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) dos += '\\';
   return dos;
 }
 
@@ -221,7 +228,8 @@ bool HostFiles::ResolvesWithin(std::string_view dos, std::string_view root) cons
 }
 
 std::string HostFiles::CurrentDirectory() const {
-  std::string dos = ToDos(current_);
+  fs::path normal;
+  std::string dos = DosName(current_, normal);
   if (!dos.empty() && dos.back() != '\\') dos += '\\';
   return dos;
 }

@@ -102,6 +102,8 @@ class HostFiles {
     std::vector<std::string> components;  // after "." and ".." were applied
   };
   std::optional<DosPath> Split(std::string_view dos) const;
+  // ToDos without the trailing backslash of a folder; *normal gets the normal host path.
+  std::string DosName(const std::filesystem::path& host, std::filesystem::path& normal) const;
   // The host directory and the name pattern of a listing pattern.
   std::optional<std::filesystem::path> PatternDirectory(std::string_view dos_pattern,
                                                         std::string* name_pattern) const;
