@@ -234,16 +234,12 @@ class Interpreter {
 
 int Startup::ReadNoteSetRadix(IoLib& io, std::string_view base) {
   const std::string map = std::string(base) + ".map";
-  IoFile* file = nullptr;
-  if (!io.VBOpen(map, io_kind::kBinaryRead, file)) return 0;
   // The code is the word after the map; a map without it (no bytes there) has none, and one
   // with a single byte there reads as 0.
-  int code = 50;
   uint8_t word[2] = {0, 0};
-  int count = 2;
-  if (io.VBSeek(file, kNoteMapSize) && io.VBGetBlock(file, word, count) && count > 0)
-    code = count == 2 ? word[0] | (word[1] << 8) : 0;
-  io.VBClose(file);
+  const int count = io.ReadAt(map, kNoteMapSize, word, 2);
+  if (count < 0) return 0;
+  const int code = count == 0 ? 50 : count == 2 ? word[0] | (word[1] << 8) : 0;
   switch (code) {
     case 18:
       return 12;

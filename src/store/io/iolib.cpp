@@ -171,6 +171,34 @@ bool IoLib::VBOpen(std::string_view name, int kind, IoFile*& file) {
   return true;
 }
 
+int IoLib::ReadAt(std::string_view name, int64_t offset, void* buffer, int count) {
+  pending_result_ = 0;
+  int result = kPathNotFound;
+  ssize_t got = -1;
+  if (auto host = host_.ToHost(name)) {
+    errno = 0;
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    result = fd < 0 ? ResultOf(errno, kAccessDenied) : 0;
+    if (fd >= 0) {
+      do {
+        got = ::pread(fd, buffer, size_t(std::max(count, 0)), off_t(offset));
+      } while (got < 0 && errno == EINTR);
+      // A folder opens for reading but cannot be read; VBOpen refuses it. Another failed
+      // read gives no bytes, as VBGetBlock does.
+      if (got < 0 && errno == EISDIR) result = kAccessDenied;
+      got = std::max<ssize_t>(got, 0);
+      ::close(fd);
+    }
+  }
+  if (result != 0) {
+    pending_result_ = result;
+    last_failed_file_ = std::string(name);
+    return -1;
+  }
+  last_failed_file_.clear();
+  return int(got);
+}
+
 int IoLib::CloseStreams(IoFile* f) {
   int result = 0;
   if (f->printer) {

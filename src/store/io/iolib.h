@@ -80,6 +80,11 @@ class IoLib {
   static std::string_view Name(const IoFile* file);
 
   // Utilities.
+  // Up to count bytes of an existing file from offset on, as a binary VBOpen, VBSeek,
+  // VBGetBlock and VBClose would give them, in three system calls: the number read (0 past
+  // the end, or when the read fails), or -1 (with the result VBOpen would leave) when the
+  // file cannot be opened.
+  int ReadAt(std::string_view name, int64_t offset, void* buffer, int count);
   int64_t FileSizeOf(std::string_view name);
   bool FileExists(std::string_view name);
   bool CopyFileKeepDate(std::string_view source, std::string_view target);

@@ -97,6 +97,19 @@ TEST_F(IoLibTest, ReadTextLinesKeepsAnUnchangedFileAndSeesEveryChange) {
   EXPECT_THAT(lines, ElementsAre("new"));
 }
 
+TEST_F(IoLibTest, ReadAtGivesTheBytesFromAnOffsetOrMinusOneForNoFile) {
+  dir.Write("Data.Bin", "abcdef");
+  char bytes[4] = {};
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 4, bytes, 4), 2);
+  EXPECT_EQ(std::string(bytes, 2), "ef");
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 6, bytes, 2), 0);  // at the end
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 60, bytes, 2), 0);
+  EXPECT_EQ(io.LastFailedFile(), "");
+  EXPECT_EQ(io.ReadAt(dir.Dos("missing.bin"), 0, bytes, 2), -1);
+  EXPECT_EQ(io.LastFailedFile(), dir.Dos("missing.bin"));
+  EXPECT_EQ(io.ReadAt(dir.Dos(""), 0, bytes, 2), -1);  // a folder, as VBOpen refuses it
+}
+
 TEST_F(IoLibTest, PutLineEndsLinesWithCrLfButNotAFormFeed) {
   IoFile* f = nullptr;
   ASSERT_TRUE(io.VBOpen(dir.Dos("out.txt"), io_kind::kTextWrite, f));
