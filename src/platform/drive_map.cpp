@@ -1,9 +1,11 @@
 #include "platform/drive_map.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -66,24 +68,34 @@ bool IsMediaMount(const fs::path& mount) {
   return false;
 }
 
-// Number of components of `dir` when it holds `host`, else -1.
-int MatchLength(const fs::path& dir, const fs::path& host) {
-  auto d = dir.begin();
-  auto h = host.begin();
-  int n = 0;
-  for (; d != dir.end(); ++d, ++h, ++n) {
-    if (d->empty()) continue;  // a trailing separator
-    if (h == host.end() || *d != *h) return -1;
-  }
-  return n;
+// Whether the folder `dir` (normal, without a trailing separator) holds the normal path
+// `path`: whole components only, "/srv/bible" holds "/srv/bible/kjv" but not "/srv/bibles".
+bool Holds(std::string_view dir, std::string_view path) {
+  if (dir == "/") return !path.empty() && path[0] == '/';
+  return path.size() >= dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+         (path.size() == dir.size() || path[dir.size()] == '/');
 }
 
+// The whole content of a file, read without streams (a start-up reads two of them); empty
+// when it cannot be read.
 std::string ReadWholeFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string text;
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Whether a host path may lie below a media mount point.
+bool BelowMediaRoot(const fs::path& host) {
+  return IsMediaMount(host);
 }
 
 }  // namespace
@@ -94,42 +106,82 @@ DriveMap::DriveMap() {
 
 DriveMap DriveMap::FromSources(std::string_view environment, std::string_view file,
                                std::string_view mounts) {
-  DriveMap from_env, from_file;
-  from_env.drives_.clear();
-  from_file.drives_.clear();
-  from_env.AddEntries(environment);
-  from_file.AddEntries(file);
+  DriveMap map = FromReaders(
+      environment, [text = std::string(file)] { return text; },
+      [text = std::string(mounts)] { return text; });
+  map.Complete(true);
+  return map;
+}
+
+DriveMap DriveMap::FromReaders(std::string_view environment, std::function<std::string()> file,
+                               std::function<std::string()> mounts) {
   DriveMap map;
-  map.drives_ = from_env.drives_;
-  for (const auto& [letter, dir] : from_file.drives_) map.drives_.emplace(letter, dir);
-  map.drives_.emplace('c', fs::path("/"));
-  for (const fs::path& mount : MediaMounts(mounts)) {
-    bool taken = std::any_of(map.drives_.begin(), map.drives_.end(),
+  map.drives_.clear();
+  map.AddEntries(environment);
+  map.file_ = std::move(file);
+  map.mounts_ = std::move(mounts);
+  return map;
+}
+
+void DriveMap::Complete(bool mounts) const {
+  if (file_) {
+    DriveMap from_file;
+    from_file.drives_.clear();
+    from_file.AddEntries(file_());
+    file_ = nullptr;
+    for (const auto& [letter, dir] : from_file.drives_) drives_.emplace(letter, dir);
+    drives_.emplace('c', fs::path("/"));
+  }
+  if (mounts && mounts_) {
+    const std::string table = mounts_();
+    mounts_ = nullptr;
+    AddMounts(table);
+  }
+}
+
+void DriveMap::AddMounts(std::string_view mount_table) const {
+  for (const fs::path& mount : MediaMounts(mount_table)) {
+    bool taken = std::any_of(drives_.begin(), drives_.end(),
                              [&](const auto& e) { return e.second == mount; });
     if (taken) continue;
     for (char letter = 'd'; letter <= 'z'; ++letter) {
-      if (map.drives_.emplace(letter, mount).second) break;
+      if (drives_.emplace(letter, mount).second) break;
     }
   }
-  return map;
 }
 
 DriveMap DriveMap::FromEnvironment() {
   const char* env = std::getenv("VERSARA_DRIVES");
-  std::string file;
-  fs::path home = HostFiles::HomeFolder();
-  if (!home.empty()) file = ReadWholeFile(home / ".versara-drives");
-  return FromSources(env ? env : "", file, ReadWholeFile("/proc/mounts"));
+  return FromReaders(
+      env ? env : "",
+      [] {
+        const fs::path home = HostFiles::HomeFolder();
+        return home.empty() ? std::string() : ReadWholeFile(home / ".versara-drives");
+      },
+      [] { return ReadWholeFile("/proc/mounts"); });
 }
 
 std::vector<fs::path> DriveMap::MediaMounts(std::string_view mount_table) {
   std::vector<fs::path> mounts;
-  std::istringstream lines{std::string(mount_table)};
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string device, mount;
-    if (!(fields >> device >> mount)) continue;
+  while (!mount_table.empty()) {
+    const size_t end = mount_table.find('\n');
+    std::string_view line = mount_table.substr(0, end);
+    mount_table = end == std::string_view::npos ? std::string_view() : mount_table.substr(end + 1);
+    // The second field is the mount point; most are not below a media root.
+    auto field = [&line]() {
+      const size_t start = line.find_first_not_of(" \t");
+      if (start == std::string_view::npos) return std::string_view();
+      line.remove_prefix(start);
+      const size_t stop = std::min(line.find_first_of(" \t"), line.size());
+      std::string_view word = line.substr(0, stop);
+      line.remove_prefix(stop);
+      return word;
+    };
+    if (field().empty()) continue;
+    const std::string_view mount = field();
+    if (mount.empty() || !(mount.starts_with("/media") || mount.starts_with("/run/media") ||
+                           mount.starts_with("/mnt")))
+      continue;
     auto dir = NormalDirectory(UnescapeMountField(mount));
     if (dir && IsMediaMount(*dir)) mounts.push_back(*dir);
   }
@@ -139,6 +191,7 @@ std::vector<fs::path> DriveMap::MediaMounts(std::string_view mount_table) {
 }
 
 void DriveMap::AddEntries(std::string_view text) {
+  Complete(true);
   while (!text.empty()) {
     size_t end = text.find_first_of(";\n");
     std::string_view entry = TrimView(text.substr(0, end));
@@ -158,30 +211,51 @@ void DriveMap::AddEntries(std::string_view text) {
 }
 
 void DriveMap::Set(char letter, fs::path directory) {
+  Complete(true);
   letter = LowerLetter(letter);
   if (letter < 'a' || letter > 'z') return;
   if (auto dir = NormalDirectory(directory.string())) drives_[letter] = *dir;
 }
 
 void DriveMap::Remove(char letter) {
+  Complete(true);
   drives_.erase(LowerLetter(letter));
 }
 
 std::optional<fs::path> DriveMap::Directory(char letter) const {
-  auto it = drives_.find(LowerLetter(letter));
-  if (it == drives_.end()) return std::nullopt;
-  return it->second;
+  const fs::path* dir = Find(letter);
+  if (!dir) return std::nullopt;
+  return *dir;
+}
+
+const fs::path* DriveMap::Find(char letter) const {
+  letter = LowerLetter(letter);
+  auto it = drives_.find(letter);
+  if (it == drives_.end() && (file_ || mounts_)) {
+    // Media take the letters from d: on.
+    Complete(letter >= 'd');
+    it = drives_.find(letter);
+  }
+  return it == drives_.end() ? nullptr : &it->second;
+}
+
+const std::map<char, fs::path>& DriveMap::entries() const {
+  Complete(true);
+  return drives_;
 }
 
 std::optional<char> DriveMap::LetterOf(const fs::path& host) const {
-  fs::path normal = host.lexically_normal();
+  const fs::path normal = host.lexically_normal();
+  Complete(BelowMediaRoot(normal));
+  std::string_view path = normal.native();
+  if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   std::optional<char> best;
-  int best_length = -1;
+  size_t best_length = 0;
   for (const auto& [letter, dir] : drives_) {
-    int n = MatchLength(dir, normal);
-    if (n > best_length) {
-      best_length = n;
+    if (best && dir.native().size() <= best_length) continue;
+    if (Holds(dir.native(), path)) {
       best = letter;
+      best_length = dir.native().size();
     }
   }
   return best;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +20,14 @@ class DriveMap {
   // VERSARA_DRIVES ("d=/media/cdrom;e=/srv/bible"), then those of the file ~/.versara-drives
   // (one "letter=directory" per line, "#" comments), then mounted media (removable mounts
   // under /media, /run/media and /mnt, sorted by mount point) on the free letters from d: on.
-  // Earlier sources win for a letter; the variable and the file may also remap c:.
+  // Earlier sources win for a letter; the variable and the file may also remap c:. The file
+  // is read when the first letter the variable does not set is looked up, the mount table
+  // only when a letter beyond those of the variable, the file and c: is, or a folder below
+  // the media mount points is; the map is the same as if both had been read at once.
   static DriveMap FromEnvironment();
+  // FromEnvironment with the readers of the file and of the mount table given.
+  static DriveMap FromReaders(std::string_view environment, std::function<std::string()> file,
+                              std::function<std::string()> mounts);
   // FromEnvironment over given texts: the variable's value, the file's content and a mount
   // table in the form of /proc/mounts. A letter set by the variable or the file may also
   // replace the default c:.
@@ -36,12 +43,21 @@ class DriveMap {
   void Set(char letter, std::filesystem::path directory);
   void Remove(char letter);
   std::optional<std::filesystem::path> Directory(char letter) const;
-  // The letter whose directory holds the host path, preferring the longest match.
+  // The same without a copy; null when the letter is not mapped. Valid until the map changes.
+  const std::filesystem::path* Find(char letter) const;
+  // The letter whose directory holds the host path, preferring the longest match (the first
+  // letter of equal ones).
   std::optional<char> LetterOf(const std::filesystem::path& host) const;
-  const std::map<char, std::filesystem::path>& entries() const { return drives_; }
+  const std::map<char, std::filesystem::path>& entries() const;
 
  private:
-  std::map<char, std::filesystem::path> drives_;  // lower-case letters
+  // Reads the sources still to be read: the file, and with mounts the mount table.
+  void Complete(bool mounts) const;
+  void AddMounts(std::string_view mount_table) const;
+
+  mutable std::map<char, std::filesystem::path> drives_;  // lower-case letters
+  mutable std::function<std::string()> file_;             // set while the file is still to be read
+  mutable std::function<std::string()> mounts_;  // set while the mount table is still unread
 };
 
 }  // namespace versara

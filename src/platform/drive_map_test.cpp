@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace versara {
 namespace {
 
@@ -66,6 +68,47 @@ TEST(DriveMapTest, SourcesInOrderThenMediaOnFreeLetters) {
 
   DriveMap remapped = DriveMap::FromSources("", "c=/home/ann/dos", "");
   EXPECT_EQ(remapped.Directory('c'), path("/home/ann/dos"));
+}
+
+// The drives file is read when a letter the variable does not set is first looked up; the
+// mount table only when a letter beyond c: and the set ones is, or a media folder.
+TEST(DriveMapTest, FileAndMountTableAreReadOnlyWhenNeeded) {
+  int file_reads = 0, mount_reads = 0;
+  auto make = [&] {
+    return DriveMap::FromReaders(
+        "e=/srv/e",
+        [&] {
+          ++file_reads;
+          return std::string("f=/srv/f\n");
+        },
+        [&] {
+          ++mount_reads;
+          return std::string("/dev/sr0 /media/cd iso9660 ro 0 0\n");
+        });
+  };
+  DriveMap map = make();
+  EXPECT_EQ(map.Directory('e'), path("/srv/e"));
+  EXPECT_EQ(file_reads, 0);
+  EXPECT_EQ(map.Directory('c'), path("/"));  // the file could remap c:
+  EXPECT_EQ(map.Directory('f'), path("/srv/f"));
+  EXPECT_EQ(map.LetterOf("/home/ann/bible"), 'c');
+  EXPECT_EQ(map.Directory('b'), std::nullopt);  // media never take a: or b:
+  EXPECT_EQ(file_reads, 1);
+  EXPECT_EQ(mount_reads, 0);
+  EXPECT_EQ(map.LetterOf("/media/cd/vsr"), 'd');
+  EXPECT_EQ(mount_reads, 1);
+  EXPECT_EQ(map.Directory('d'), path("/media/cd"));
+  EXPECT_EQ(mount_reads, 1);
+
+  DriveMap other = make();
+  EXPECT_EQ(other.Directory('d'), path("/media/cd"));  // a letter beyond the set ones
+  EXPECT_EQ(mount_reads, 2);
+  // Read late or at once, the map is the same; a change of the map reads what is left first.
+  DriveMap changed = make();
+  changed.Set('g', "/srv/g");
+  EXPECT_EQ(changed.entries(), DriveMap::FromSources("e=/srv/e;g=/srv/g", "f=/srv/f",
+                                                     "/dev/sr0 /media/cd iso9660 ro 0 0")
+                                   .entries());
 }
 
 TEST(DriveMapTest, FromEnvironmentAlwaysHasC) {

@@ -1,5 +1,6 @@
 // File operations on DOS paths: queries, times, free space, directories, removal, renaming
 // and wildcard listings.
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -50,10 +51,6 @@ bool Glob(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-bool Stat(const std::optional<fs::path>& host, struct stat& st) {
-  return host && ::stat(host->c_str(), &st) == 0;
-}
-
 }  // namespace
 
 bool HostFiles::WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -69,24 +66,38 @@ bool HostFiles::WildcardMatch(std::string_view pattern, std::string_view name) {
 
 bool HostFiles::Exists(std::string_view dos) const {
   struct stat st;
-  return Stat(ToHost(dos), st);
+  bool found = false;
+  Locate(dos, st, found);
+  return found;
 }
 
 bool HostFiles::IsDirectory(std::string_view dos) const {
   struct stat st;
-  return Stat(ToHost(dos), st) && S_ISDIR(st.st_mode);
+  bool found = false;
+  Locate(dos, st, found);
+  return found && S_ISDIR(st.st_mode);
+}
+
+bool HostFiles::IsFile(std::string_view dos) const {
+  struct stat st;
+  bool found = false;
+  Locate(dos, st, found);
+  return found && !S_ISDIR(st.st_mode);
 }
 
 int64_t HostFiles::FileSize(std::string_view dos) const {
   struct stat st;
-  if (!Stat(ToHost(dos), st) || !S_ISREG(st.st_mode)) return -1;
+  bool found = false;
+  Locate(dos, st, found);
+  if (!found || !S_ISREG(st.st_mode)) return -1;
   return int64_t(st.st_size);
 }
 
 unsigned HostFiles::Attributes(std::string_view dos) const {
-  auto host = ToHost(dos);
   struct stat st;
-  if (!Stat(host, st)) return 0;
+  bool found = false;
+  auto host = Locate(dos, st, found);
+  if (!found) return 0;
   unsigned bits = 0;
   if (S_ISDIR(st.st_mode)) bits |= attr::kDirectory;
   if (S_ISREG(st.st_mode)) bits |= attr::kArchive;
@@ -98,7 +109,9 @@ unsigned HostFiles::Attributes(std::string_view dos) const {
 
 std::optional<int64_t> HostFiles::FileTime(std::string_view dos) const {
   struct stat st;
-  if (!Stat(ToHost(dos), st)) return std::nullopt;
+  bool found = false;
+  Locate(dos, st, found);
+  if (!found) return std::nullopt;
   return int64_t(st.st_mtim.tv_sec);
 }
 
@@ -183,15 +196,19 @@ std::vector<std::string> HostFiles::List(std::string_view dos_pattern, unsigned 
   std::string pattern;
   auto dir = PatternDirectory(dos_pattern, &pattern);
   if (!dir || pattern.empty()) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
-    std::error_code type_ec;
-    bool is_dir = it->is_directory(type_ec);
+  std::vector<FolderEntry> entries;
+  ReadFolderEntries(dir->native(), entries);
+  for (FolderEntry& entry : entries) {
+    if (entry.name.empty() || entry.name[0] == '.') continue;
+    if (!WildcardMatch(pattern, entry.name)) continue;
+    // The kernel gives the type of most entries; links and the rest are asked about.
+    bool is_dir = entry.type == DT_DIR;
+    if (entry.type == DT_LNK || entry.type == DT_UNKNOWN) {
+      struct stat st;
+      is_dir = ::stat((*dir / entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
     if (is_dir && !(attributes & attr::kDirectory)) continue;
-    if (!WildcardMatch(pattern, name)) continue;
-    names.push_back(LowerString(std::move(name)));
+    names.push_back(LowerString(std::move(entry.name)));
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

@@ -24,17 +24,6 @@ bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IEquals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-bool HasLetter(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), IsLetter);
-}
-
 // Appends the components of a DOS path, applying "." and ".." (never above the start).
 void AppendComponents(std::string_view rest, std::vector<std::string>& components) {
   while (!rest.empty()) {
@@ -65,28 +54,6 @@ std::optional<std::vector<std::string>> ComponentsBelow(const fs::path& root, co
   return out;
 }
 
-bool ExistsAsSpelled(const fs::path& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
-}
-
-// The names of a folder, sorted; empty when it cannot be read.
-std::vector<std::string> ReadFolder(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::optional<std::string> CaseVariantIn(const std::vector<std::string>& names,
-                                         const std::string& name) {
-  for (const std::string& candidate : names)
-    if (IEquals(candidate, name)) return candidate;
-  return std::nullopt;
-}
-
 std::string DosFolder(const HostFiles& files, const char* variable, const fs::path& fallback) {
   const char* value = std::getenv(variable);
   fs::path dir = value && *value ? fs::path(value) : fallback;
@@ -108,93 +75,126 @@ std::optional<HostFiles::DosPath> HostFiles::Split(std::string_view dos) const {
   if (dos.empty() || dos.find('\0') != std::string_view::npos) return std::nullopt;
   DosPath out;
   std::string_view rest = dos;
+  const fs::path* root = nullptr;
   if (rest.size() >= 2 && rest[1] == ':' && IsLetter(rest[0])) {
-    auto dir = drives_.Directory(rest[0]);
-    if (!dir) return std::nullopt;
-    out.root = *dir;
+    root = drives_.Find(rest[0]);
+    if (!root) return std::nullopt;
     rest.remove_prefix(2);
-    // "c:name" is relative to the current directory when that lies on the drive.
-    if (rest.empty() || !IsSeparator(rest[0])) {
-      if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
-    }
+  } else if (auto letter = drives_.LetterOf(current_)) {
+    root = drives_.Find(*letter);
   } else {
-    auto letter = drives_.LetterOf(current_);
-    if (!letter) {
-      if (IsSeparator(rest[0])) return std::nullopt;
-      out.root = current_;
-    } else {
-      out.root = *drives_.Directory(*letter);
-      if (!IsSeparator(rest[0])) {
-        if (auto below = ComponentsBelow(out.root, current_)) out.components = *below;
-      }
+    if (IsSeparator(rest[0])) return std::nullopt;
+    out.root = current_.native();
+  }
+  if (root) {
+    out.root = root->native();
+    // "c:name" and "name" are relative to the current directory when it lies on the drive.
+    if (rest.empty() || !IsSeparator(rest[0])) {
+      if (auto below = ComponentsBelow(*root, current_)) out.components = std::move(*below);
     }
   }
   AppendComponents(rest, out.components);
   return out;
 }
 
-// The spelling of `name` in `dir` that differs only in letter case; the first in sorted order
-// when there are several. A folder's names are read once and kept: a name found there is
-// checked to be still there, and a name not found reads the folder afresh, so files created
-// or removed since are seen.
-std::optional<std::string> HostFiles::FindCaseVariant(const fs::path& dir,
-                                                      const std::string& name) const {
-  if (!HasLetter(name)) return std::nullopt;
-  std::lock_guard<std::mutex> hold(folders_->mutex);
-  auto& names = folders_->names[dir.string()];
-  if (auto known = CaseVariantIn(names, name); known && ExistsAsSpelled(dir / *known)) return known;
-  names = ReadFolder(dir);
-  return CaseVariantIn(names, name);
-}
-
-std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
+// The longest leading part of the path that exists as it is spelled needs no matching (most
+// paths exist whole); from there each component is looked up in its folder's names.
+std::optional<std::string> HostFiles::Resolve(std::string_view dos, struct stat* status,
+                                              bool* found) const {
   auto split = Split(dos);
   if (!split) return std::nullopt;
   const std::vector<std::string>& parts = split->components;
-  // The longest leading part of the path that exists as it is spelled needs no matching;
-  // most paths exist whole.
-  size_t exact = parts.size();
-  fs::path host;
-  for (;; --exact) {
-    host = split->root;
-    for (size_t i = 0; i < exact; ++i) host /= parts[i];
-    if (exact == 0 || ExistsAsSpelled(host)) break;
+  std::string host = std::move(split->root);
+  const size_t root_length = host.size();
+  std::vector<size_t> ends;  // the length of the path up to and with each component
+  ends.reserve(parts.size());
+  for (const std::string& part : parts) {
+    if (host.back() != '/') host += '/';
+    host += part;
+    ends.push_back(host.size());
   }
+  auto prefix = [&](size_t n) { return host.substr(0, n == 0 ? root_length : ends[n - 1]); };
+
+  struct stat st;
+  size_t exact = parts.size();
+  bool st_valid = false;  // st holds the lstat of prefix(exact)
+  for (; exact > 0; --exact) {
+    if (::lstat(exact == parts.size() ? host.c_str() : prefix(exact).c_str(), &st) == 0) {
+      st_valid = true;
+      break;
+    }
+  }
+  if (exact == parts.size()) {
+    if (status) {
+      *found = st_valid ? (!S_ISLNK(st.st_mode) || ::stat(host.c_str(), &st) == 0)
+                        : ::stat(host.c_str(), &st) == 0;
+      *status = st;
+    }
+    return host;
+  }
+
+  std::string out = prefix(exact);
+  // The status of the folder the next component is looked up in, links followed.
+  bool folder_ok = st_valid ? (!S_ISLNK(st.st_mode) || ::stat(out.c_str(), &st) == 0)
+                            : ::stat(out.c_str(), &st) == 0;
+  folder_ok = folder_ok && S_ISDIR(st.st_mode);
   bool resolving = true;
   for (size_t i = exact; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    if (resolving) {
-      // The first component after the exact part is known not to exist as spelled.
-      if (i > exact && ExistsAsSpelled(host / part)) {
-        host /= part;
+    if (resolving && folder_ok) {
+      if (auto spelling = folders_->Find(out, st, parts[i], i == exact)) {
+        if (out.back() != '/') out += '/';
+        out += *spelling;
+        if (i + 1 < parts.size()) folder_ok = ::stat(out.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
         continue;
       }
-      if (auto variant = FindCaseVariant(host, part)) {
-        host /= *variant;
-        continue;
-      }
-      resolving = false;
     }
-    host /= part;
+    resolving = false;
+    if (out.back() != '/') out += '/';
+    out += parts[i];
   }
-  return host;
+  if (status) {
+    *found = resolving && ::stat(out.c_str(), &st) == 0;
+    *status = st;
+  }
+  return out;
+}
+
+std::optional<fs::path> HostFiles::ToHost(std::string_view dos) const {
+  auto host = Resolve(dos, nullptr, nullptr);
+  if (!host) return std::nullopt;
+  return fs::path(std::move(*host));
+}
+
+std::optional<fs::path> HostFiles::Locate(std::string_view dos, struct stat& status,
+                                          bool& found) const {
+  found = false;
+  auto host = Resolve(dos, &status, &found);
+  if (!host) return std::nullopt;
+  return fs::path(std::move(*host));
 }
 
 std::string HostFiles::ToDos(const fs::path& host) const {
+  fs::path normal;
+  std::string dos = DosName(host, normal);
+  struct stat st;
+  if (!dos.empty() && dos.back() != '\\' && ::stat(normal.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    dos += '\\';
+  return dos;
+}
+
+std::string HostFiles::DosName(const fs::path& host, fs::path& normal) const {
   if (host.empty()) return {};
-  fs::path normal = (host.is_absolute() ? host : current_ / host).lexically_normal();
+  normal = (host.is_absolute() ? host : current_ / host).lexically_normal();
   if (!normal.has_filename() && normal != normal.root_path()) normal = normal.parent_path();
   auto letter = drives_.LetterOf(normal);
   if (!letter) return {};
-  auto below = ComponentsBelow(*drives_.Directory(*letter), normal);
-  if (!below) return {};
+  // The drive's folder holds the path: what follows it are the components below.
+  const std::string& drive = drives_.Find(*letter)->native();
+  std::string_view below = normal.native();
+  below.remove_prefix(drive == "/" ? 0 : drive.size());
+  while (!below.empty() && below.front() == '/') below.remove_prefix(1);
   std::string dos{*letter, ':', '\\'};
-  for (size_t i = 0; i < below->size(); ++i) {
-    if (i) dos += '\\';
-    for (char c : (*below)[i]) dos += Lower(c);
-  }
-  std::error_code ec;
-  if (dos.back() != '\\' && fs::is_directory(normal, ec)) dos += '\\';
+  for (char c : below) dos += c == '/' ? '\\' : Lower(c);
   return dos;
 }
 
@@ -228,15 +228,17 @@ bool HostFiles::ResolvesWithin(std::string_view dos, std::string_view root) cons
 }
 
 std::string HostFiles::CurrentDirectory() const {
-  std::string dos = ToDos(current_);
+  fs::path normal;
+  std::string dos = DosName(current_, normal);
   if (!dos.empty() && dos.back() != '\\') dos += '\\';
   return dos;
 }
 
 bool HostFiles::SetCurrentDirectory(std::string_view dos) {
-  auto host = ToHost(dos);
-  std::error_code ec;
-  if (!host || !fs::is_directory(*host, ec)) return false;
+  struct stat st;
+  bool found = false;
+  auto host = Locate(dos, st, found);
+  if (!found || !S_ISDIR(st.st_mode)) return false;
   if (change_process_directory && ::chdir(host->c_str()) != 0) return false;
   current_ = host->lexically_normal();
   if (!current_.has_filename() && current_ != current_.root_path())

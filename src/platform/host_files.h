@@ -2,17 +2,18 @@
 // the drive map to host paths, every component matched without regard to letter case.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/drive_map.h"
+#include "platform/folder_names.h"
 
 namespace versara {
 
@@ -39,6 +40,10 @@ class HostFiles {
   // root. A path without a drive letter is taken relative to the current directory. A path
   // on an unmapped drive, an empty path or one holding a NUL byte yields nullopt.
   std::optional<std::filesystem::path> ToHost(std::string_view dos) const;
+  // ToHost, and in *status what the host path names, symbolic links followed; false in
+  // *found when nothing is there. Costs one status call for a path that exists as spelled.
+  std::optional<std::filesystem::path> Locate(std::string_view dos, struct stat& status,
+                                              bool& found) const;
   // The DOS form of a host path: drive letter, backslashes, lower case; a trailing backslash
   // when it names an existing directory. Empty when no drive holds the path.
   std::string ToDos(const std::filesystem::path& host) const;
@@ -51,6 +56,7 @@ class HostFiles {
 
   bool Exists(std::string_view dos) const;
   bool IsDirectory(std::string_view dos) const;
+  bool IsFile(std::string_view dos) const;          // exists and is no directory
   int64_t FileSize(std::string_view dos) const;     // -1 when missing or not a file
   unsigned Attributes(std::string_view dos) const;  // 0 when missing
   // Modification time as seconds since 1970; nullopt when missing.
@@ -81,6 +87,9 @@ class HostFiles {
   std::string WindowsDirectory() const;
   std::string SystemDirectory() const;
 
+  // The names of the folders read while matching letter case, shared by copies.
+  FolderNames& folder_names() const { return *folders_; }
+
   // Splits a DOS pattern match ("?" one character, "*" any run), case-insensitive.
   static bool WildcardMatch(std::string_view pattern, std::string_view name);
 
@@ -89,22 +98,18 @@ class HostFiles {
 
  private:
   struct DosPath {
-    std::filesystem::path root;           // host directory the components start from
+    std::string root;                     // host directory the components start from
     std::vector<std::string> components;  // after "." and ".." were applied
   };
   std::optional<DosPath> Split(std::string_view dos) const;
+  // ToDos without the trailing backslash of a folder; *normal gets the normal host path.
+  std::string DosName(const std::filesystem::path& host, std::filesystem::path& normal) const;
   // The host directory and the name pattern of a listing pattern.
   std::optional<std::filesystem::path> PatternDirectory(std::string_view dos_pattern,
                                                         std::string* name_pattern) const;
 
-  std::optional<std::string> FindCaseVariant(const std::filesystem::path& dir,
-                                             const std::string& name) const;
-
-  // The names of the folders read while matching letter case, shared by copies.
-  struct FolderNames {
-    std::mutex mutex;
-    std::map<std::string, std::vector<std::string>> names;
-  };
+  // The host path as a string; *status and *found as Locate gives them when status is set.
+  std::optional<std::string> Resolve(std::string_view dos, struct stat* status, bool* found) const;
 
   DriveMap drives_;
   std::filesystem::path current_;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "testing/temp_dir.h"
 
@@ -70,6 +72,48 @@ TEST_F(HostFilesTest, CaseMatchingSeesChangesMadeAfterAFolderWasRead) {
   HostFiles copy = files_;  // copies share what was read and still see changes
   dir_.Write("KJV/Xref.Dat", "x");
   EXPECT_EQ(copy.ToHost("e:\\kjv\\XREF.DAT"), dir_.path() / "KJV/Xref.Dat");
+}
+
+// A folder whose last change lies far enough back is not read again while it stays as it
+// is; an entry made, renamed or removed since changes it, and is seen at once.
+TEST_F(HostFilesTest, KeptFolderNamesAnswerUntilTheFolderChanges) {
+  FolderNames& names = files_.folder_names();
+  names.settle_time = std::chrono::nanoseconds(0);
+  // Each change is made a few clock ticks after the last reading, as a user would make it.
+  auto tick = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+  dir_.Write("KJV/TEXT.DAT", "x");
+  tick();
+  EXPECT_EQ(Host("e:\\kjv\\text.dat"), dir_.path() / "KJV/TEXT.DAT");
+  const int reads = names.reads();
+  EXPECT_EQ(Host("e:\\KJV\\Text.Dat"), dir_.path() / "KJV/TEXT.DAT");
+  EXPECT_FALSE(files_.Exists("e:\\kjv\\tokens.dat"));
+  EXPECT_EQ(names.reads(), reads);  // answered from the kept names, found or not
+  tick();
+  dir_.Write("KJV/TOKENS.DAT", "x");  // made by this process after the folder was read
+  EXPECT_EQ(Host("e:\\kjv\\tokens.dat"), dir_.path() / "KJV/TOKENS.DAT");
+  tick();
+  fs::rename(dir_.path() / "KJV/TEXT.DAT", dir_.path() / "KJV/Text.Dat");
+  EXPECT_EQ(Host("e:\\kjv\\TEXT.DAT"), dir_.path() / "KJV/Text.Dat");
+  tick();
+  fs::remove(dir_.path() / "KJV/Text.Dat");
+  EXPECT_FALSE(files_.Exists("e:\\kjv\\text.dat"));
+  EXPECT_EQ(Host("e:\\kjv\\text.dat"), dir_.path() / "KJV/text.dat");
+}
+
+// Sizes, kinds and times come with the lookup: a name in another letter case answers alike.
+TEST_F(HostFilesTest, StatusQueriesFollowCaseVariantsAndLinks) {
+  dir_.Write("Data/Size.Dat", "12345");
+  fs::create_directory_symlink(dir_.path() / "Data", dir_.path() / "Link");
+  EXPECT_EQ(files_.FileSize("e:\\data\\size.dat"), 5);
+  EXPECT_EQ(files_.FileSize("e:\\link\\SIZE.DAT"), 5);
+  EXPECT_TRUE(files_.IsFile("e:\\LINK\\size.dat"));
+  EXPECT_FALSE(files_.IsFile("e:\\link"));
+  EXPECT_TRUE(files_.IsDirectory("e:\\link"));
+  EXPECT_EQ(files_.FileSize("e:\\link"), -1);
+  EXPECT_FALSE(files_.IsFile("e:\\link\\missing.dat"));
+  fs::create_symlink(dir_.path() / "nowhere", dir_.path() / "Dangling");
+  EXPECT_EQ(Host("e:\\dangling"), dir_.path() / "Dangling");
+  EXPECT_FALSE(files_.Exists("e:\\dangling"));
 }
 
 TEST_F(HostFilesTest, DotComponentsDriveRootsAndBadPaths) {

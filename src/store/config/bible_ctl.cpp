@@ -71,13 +71,7 @@ void BibleCtl::Clear() {
 }
 
 bool BibleCtl::ReadLines(IoLib& io, std::string_view name, std::vector<std::string>& out) {
-  out.clear();
-  IoFile* file = nullptr;
-  if (!io.VBOpen(name, io_kind::kTextRead, file)) return false;
-  std::string line;
-  while (io.VBGetLine(file, line)) out.push_back(line);
-  io.VBClose(file);
-  return true;
+  return io.ReadTextLines(name, out);
 }
 
 bool BibleCtl::WriteLines(IoLib& io, std::string_view name, const std::vector<std::string>& in,

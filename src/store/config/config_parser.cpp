@@ -47,7 +47,6 @@ class ConfigWords {
  public:
   ConfigWords(IoLib& io, const Configuration& config, std::string_view command)
       : io_(io), config_(config), line_(command) {}
-  ~ConfigWords() { io_.VBClose(file_); }
   ConfigWords(const ConfigWords&) = delete;
   ConfigWords& operator=(const ConfigWords&) = delete;
 
@@ -69,15 +68,11 @@ class ConfigWords {
   bool NextLine() {
     if (!opened_) {
       opened_ = true;
-      open_failed_ = !io_.VBOpen(path(), io_kind::kTextRead, file_);
+      open_failed_ = !io_.ReadTextLines(path(), lines_);
     }
-    if (!file_) return false;
-    std::string raw;
-    if (!io_.VBGetLine(file_, raw)) {
-      io_.VBClose(file_);
-      return false;
-    }
-    line_ = Replaced(raw);
+    if (next_line_ >= lines_.size()) return false;
+    // Replaced when reached: "?" takes the drive of the first directory named by then.
+    line_ = Replaced(lines_[next_line_++]);
     pos_ = 0;
     return true;
   }
@@ -117,7 +112,8 @@ class ConfigWords {
   size_t pos_ = 0;
   bool opened_ = false;
   bool open_failed_ = false;
-  IoFile* file_ = nullptr;
+  std::vector<std::string> lines_;  // of Bible.Win
+  size_t next_line_ = 0;
 };
 
 class Interpreter {
@@ -238,12 +234,12 @@ class Interpreter {
 
 int Startup::ReadNoteSetRadix(IoLib& io, std::string_view base) {
   const std::string map = std::string(base) + ".map";
-  const int64_t size = io.FileSizeOf(map);
-  IoFile* file = nullptr;
-  if (!io.VBOpen(map, io_kind::kBinaryRead, file)) return 0;
-  int code = 50;
-  if (size > kNoteMapSize && io.VBSeek(file, kNoteMapSize)) code = io.VBGetWord(file);
-  io.VBClose(file);
+  // The code is the word after the map; a map without it (no bytes there) has none, and one
+  // with a single byte there reads as 0.
+  uint8_t word[2] = {0, 0};
+  const int count = io.ReadAt(map, kNoteMapSize, word, 2);
+  if (count < 0) return 0;
+  const int code = count == 0 ? 50 : count == 2 ? word[0] | (word[1] << 8) : 0;
   switch (code) {
     case 18:
       return 12;

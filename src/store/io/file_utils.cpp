@@ -50,7 +50,7 @@ int64_t IoLib::FileSizeOf(std::string_view name) {
 }
 
 bool IoLib::FileExists(std::string_view name) {
-  return host_.Exists(name) && !host_.IsDirectory(name);
+  return host_.IsFile(name);
 }
 
 bool IoLib::CopyFileKeepDate(std::string_view source, std::string_view target) {

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <new>
 
 #include "store/core/fatal_error.h"
@@ -169,6 +171,34 @@ bool IoLib::VBOpen(std::string_view name, int kind, IoFile*& file) {
   return true;
 }
 
+int IoLib::ReadAt(std::string_view name, int64_t offset, void* buffer, int count) {
+  pending_result_ = 0;
+  int result = kPathNotFound;
+  ssize_t got = -1;
+  if (auto host = host_.ToHost(name)) {
+    errno = 0;
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    result = fd < 0 ? ResultOf(errno, kAccessDenied) : 0;
+    if (fd >= 0) {
+      do {
+        got = ::pread(fd, buffer, size_t(std::max(count, 0)), off_t(offset));
+      } while (got < 0 && errno == EINTR);
+      // A folder opens for reading but cannot be read; VBOpen refuses it. Another failed
+      // read gives no bytes, as VBGetBlock does.
+      if (got < 0 && errno == EISDIR) result = kAccessDenied;
+      got = std::max<ssize_t>(got, 0);
+      ::close(fd);
+    }
+  }
+  if (result != 0) {
+    pending_result_ = result;
+    last_failed_file_ = std::string(name);
+    return -1;
+  }
+  last_failed_file_.clear();
+  return int(got);
+}
+
 int IoLib::CloseStreams(IoFile* f) {
   int result = 0;
   if (f->printer) {
@@ -306,6 +336,56 @@ bool IoLib::VBGetLine(IoFile* file, std::string& line) {
 
 bool IoLib::LineWasCut(IoFile* file) const {
   return file != nullptr && file->line_cut;
+}
+
+namespace {
+
+int64_t Nanoseconds(const timespec& t) {
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         Nanoseconds(a.st_mtim) == Nanoseconds(b.st_mtim) &&
+         Nanoseconds(a.st_ctim) == Nanoseconds(b.st_ctim);
+}
+
+// Whether a file of this status may be kept: one changed shortly before it is read could
+// change again within the same tick of the file clock, unseen.
+bool SettledAt(const struct stat& st, const timespec& now, std::chrono::nanoseconds settle) {
+  const int64_t changed = std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
+  return Nanoseconds(now) - changed >= settle.count();
+}
+
+}  // namespace
+
+bool IoLib::ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
+  lines.clear();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat st;
+  bool found = false;
+  const auto host = host_.Locate(name, st, found);
+  const bool regular = host && found && S_ISREG(st.st_mode);
+  if (regular && text_snapshot_ && text_snapshot_->host == host->native() &&
+      SameFile(text_snapshot_->status, st)) {
+    // As a successful VBOpen leaves them.
+    pending_result_ = 0;
+    last_failed_file_.clear();
+    lines = text_snapshot_->lines;
+    return true;
+  }
+  IoFile* file = nullptr;
+  if (!VBOpen(name, io_kind::kTextRead, file)) return false;
+  ++text_file_reads_;
+  std::string line;
+  while (VBGetLine(file, line)) lines.push_back(line);
+  VBClose(file);
+  if (regular && SettledAt(st, now, text_settle_time))
+    text_snapshot_ = TextSnapshot{host->native(), st, lines};
+  else
+    text_snapshot_.reset();
+  return true;
 }
 
 bool IoLib::VBPutLine(IoFile* file, std::string_view line) {

@@ -2,6 +2,9 @@
 // operations that report success as a flag, and the file utilities.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +50,15 @@ class IoLib {
   // skipped, and LineWasCut then says so.
   bool VBGetLine(IoFile* file, std::string& line);
   bool LineWasCut(IoFile* file) const;
+  // Every line of a text file as VBGetLine gives them; false when VBOpen cannot open it.
+  // The lines of the last file read this way are kept with the file's identity, size and
+  // times: reading it again while it is unchanged costs one status call. A file changed
+  // within text_settle_time before it was read is read afresh each time (file times are
+  // coarse: a change in the same tick would go unseen).
+  bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
+  std::chrono::nanoseconds text_settle_time = std::chrono::seconds(2);
+  // How many times ReadTextLines read a file rather than its kept lines, for tests.
+  int text_file_reads() const { return text_file_reads_; }
   bool VBPutLine(IoFile* file, std::string_view line);
   bool VBGetBlock(IoFile* file, void* buffer, int& count);
   uint16_t VBGetWord(IoFile* file);
@@ -68,6 +80,11 @@ class IoLib {
   static std::string_view Name(const IoFile* file);
 
   // Utilities.
+  // Up to count bytes of an existing file from offset on, as a binary VBOpen, VBSeek,
+  // VBGetBlock and VBClose would give them, in three system calls: the number read (0 past
+  // the end, or when the read fails), or -1 (with the result VBOpen would leave) when the
+  // file cannot be opened.
+  int ReadAt(std::string_view name, int64_t offset, void* buffer, int count);
   int64_t FileSizeOf(std::string_view name);
   bool FileExists(std::string_view name);
   bool CopyFileKeepDate(std::string_view source, std::string_view target);
@@ -97,6 +114,13 @@ class IoLib {
   int pending_result_ = 0;
   std::string last_failed_file_;      // cleared by a successful VBOpen
   std::vector<std::string> listing_;  // the rest of the listing, in reverse order
+  struct TextSnapshot {
+    std::string host;
+    struct stat status {};
+    std::vector<std::string> lines;
+  };
+  std::optional<TextSnapshot> text_snapshot_;  // of ReadTextLines
+  int text_file_reads_ = 0;
   // Names of closed entries by address, so that closing a stale handle can be reported by
   // name without touching freed memory.
   std::unordered_map<const IoFile*, std::string> closed_names_;

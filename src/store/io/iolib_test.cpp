@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "store/core/fatal_error.h"
 #include "testing/scripted_ui.h"
@@ -66,6 +67,47 @@ TEST_F(IoLibTest, GetLineCutsLongLinesAt255) {
   EXPECT_THAT(ReadLines(x255 + "\ny"), ElementsAre(x255, "y"));
   EXPECT_THAT(ReadLines(x255 + "\rz\n"), ElementsAre(x255));
   EXPECT_THAT(ReadLines(x255 + x255), ElementsAre(x255));
+}
+
+// The lines of a settled file are kept while it is unchanged; a rewrite of the same size in
+// place, a new file and a removal are all seen, and a file changed just before it is read
+// (within one tick of the coarse file clock) is never kept.
+TEST_F(IoLibTest, ReadTextLinesKeepsAnUnchangedFileAndSeesEveryChange) {
+  std::vector<std::string> lines;
+  dir.Write("Bible.Win", "one\r\ntwo\r\n");
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("bible.win"), lines));
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("bible.win"), lines));
+  EXPECT_EQ(io.text_file_reads(), 2);  // just written: not kept
+
+  io.text_settle_time = std::chrono::nanoseconds(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the file clock moves on
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("BIBLE.WIN"), lines));
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("Bible.Win"), lines));
+  EXPECT_THAT(lines, ElementsAre("one", "two"));
+  EXPECT_EQ(io.text_file_reads(), 3);
+
+  dir.Write("Bible.Win", "uno\r\ndos\r\n");  // the same size, in place
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("bible.win"), lines));
+  EXPECT_THAT(lines, ElementsAre("uno", "dos"));
+  std::filesystem::remove(dir.path() / "Bible.Win");
+  EXPECT_FALSE(io.ReadTextLines(dir.Dos("bible.win"), lines));
+  EXPECT_TRUE(lines.empty());
+  dir.Write("bible.win", "new\r\n");
+  ASSERT_TRUE(io.ReadTextLines(dir.Dos("bible.win"), lines));
+  EXPECT_THAT(lines, ElementsAre("new"));
+}
+
+TEST_F(IoLibTest, ReadAtGivesTheBytesFromAnOffsetOrMinusOneForNoFile) {
+  dir.Write("Data.Bin", "abcdef");
+  char bytes[4] = {};
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 4, bytes, 4), 2);
+  EXPECT_EQ(std::string(bytes, 2), "ef");
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 6, bytes, 2), 0);  // at the end
+  EXPECT_EQ(io.ReadAt(dir.Dos("data.bin"), 60, bytes, 2), 0);
+  EXPECT_EQ(io.LastFailedFile(), "");
+  EXPECT_EQ(io.ReadAt(dir.Dos("missing.bin"), 0, bytes, 2), -1);
+  EXPECT_EQ(io.LastFailedFile(), dir.Dos("missing.bin"));
+  EXPECT_EQ(io.ReadAt(dir.Dos(""), 0, bytes, 2), -1);  // a folder, as VBOpen refuses it
 }
 
 TEST_F(IoLibTest, PutLineEndsLinesWithCrLfButNotAFormFeed) {

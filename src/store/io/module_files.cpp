@@ -1,8 +1,11 @@
 #include "store/io/module_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -15,6 +18,18 @@ namespace {
 constexpr const char* kFileNames[module_slot::kCount] = {
     "id.dat",      "text.dat", "textndx.dat", "tokens.dat",
     "version.dat", "xref.dat", "xrefndx.dat", "xrefndxs.dat"};
+
+// Reads up to count bytes, however many calls that takes; the number read.
+size_t ReadWhole(int fd, uint8_t* buffer, size_t count) {
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(fd, buffer + got, count - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  return got;
+}
 
 bool ValidSlot(int slot) {
   return slot >= 0 && slot < module_slot::kCount;
@@ -58,36 +73,47 @@ bool ModuleFiles::OpenModuleFile(int slot, std::string_view path) {
   CloseModuleFile(slot);
   Slot& s = slots_[slot];
   auto host = host_->ToHost(path);
-  std::FILE* handle = host ? std::fopen(host->c_str(), "rb") : nullptr;
-  if (!handle) return false;
+  if (!host) return false;
+  if (!HeldInMemory(slot)) {
+    std::FILE* handle = std::fopen(host->c_str(), "rbe");
+    struct stat st;
+    if (!handle) return false;
+    if (fstat(fileno(handle), &st) != 0 || !S_ISREG(st.st_mode)) {
+      std::fclose(handle);
+      return false;
+    }
+    s.handle = handle;
+    s.size = int64_t(st.st_size);
+    s.open = true;
+    return true;
+  }
+  const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st;
-  if (fstat(fileno(handle), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(handle);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
     return false;
   }
-  s.handle = handle;
   s.size = int64_t(st.st_size);
-  s.in_memory = false;
-
-  if (HeldInMemory(slot)) {
-    // When the copy cannot be had the file is served from disk.
-    try {
-      s.memory.resize(size_t(s.size));
-      s.in_memory = true;
-    } catch (const std::bad_alloc&) {
-      s.memory = {};
-    } catch (const std::length_error&) {
-      s.memory = {};
+  // The copy is read without being cleared first; when it cannot be had the file is served
+  // from disk.
+  s.memory.reset(new (std::nothrow) uint8_t[size_t(s.size)]);
+  if (!s.memory) {
+    s.handle = ::fdopen(fd, "rb");
+    if (!s.handle) {
+      ::close(fd);
+      s = Slot();
+      return false;
     }
-    if (s.in_memory) {
-      size_t got = s.size ? std::fread(s.memory.data(), 1, s.memory.size(), handle) : 0;
-      std::fclose(handle);
-      s.handle = nullptr;
-      if (got != s.memory.size()) {
-        s = Slot();
-        FatalError(*ui_, "Cache Read Error");
-      }
-    }
+    s.open = true;
+    return true;
+  }
+  s.in_memory = true;
+  const size_t got = ReadWhole(fd, s.memory.get(), size_t(s.size));
+  ::close(fd);
+  if (got != size_t(s.size)) {
+    s = Slot();
+    FatalError(*ui_, "Cache Read Error");
   }
   s.open = true;
   return true;
@@ -119,14 +145,14 @@ void ModuleFiles::DREAD(int slot, uint32_t count, uint8_t* buffer, uint32_t offs
     return;
   }
   const Slot& s = slots_[slot];
-  if (s.memory.data() == nullptr && s.size != 0) FatalError(*ui_, "DREAD - Windows Lock Failed");
-  uint64_t size = s.memory.size();
+  if (s.memory == nullptr) FatalError(*ui_, "DREAD - Windows Lock Failed");
+  uint64_t size = uint64_t(s.size);
   uint64_t n = count;
   if (uint64_t(offset) + count > size) {
     if (count) std::memset(buffer, 0, count);
     n = offset < size ? size - offset : 0;
   }
-  if (n) std::memcpy(buffer, s.memory.data() + offset, size_t(n));
+  if (n) std::memcpy(buffer, s.memory.get() + offset, size_t(n));
 }
 
 void ModuleFiles::ReadModuleFile(int slot, uint32_t count, uint8_t* buffer) {
@@ -138,7 +164,7 @@ void ModuleFiles::ReadModuleFile(int slot, uint32_t count, uint8_t* buffer) {
 
 std::span<const uint8_t> ModuleFiles::Memory(int slot) const {
   if (!ValidSlot(slot) || !slots_[slot].in_memory) return {};
-  return slots_[slot].memory;
+  return {slots_[slot].memory.get(), size_t(slots_[slot].size)};
 }
 
 }  // namespace versara

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/host_files.h"
 #include "platform/ui_services.h"
@@ -58,7 +58,8 @@ class ModuleFiles {
     bool open = false;
     std::FILE* handle = nullptr;
     bool in_memory = false;
-    std::vector<uint8_t> memory;
+    // The memory copy, filled by the read without being cleared first.
+    std::unique_ptr<uint8_t[]> memory;
     int64_t size = 0;
   };
   HostFiles* host_;
