@@ -151,7 +151,8 @@ TEST_F(PrintRtfCommandTest, FullDiskKeepsTheEarlierFile) {
 
 // The command-line tool stays free of Qt: the printing program is a separate process.
 TEST_F(PrintRtfCommandTest, ToolLinksNoQt) {
-  const Run run = Shell("ldd '" VERSARA_TOOL_PATH "'");
+  // The libraries it needs at run time (none when it is linked statically).
+  const Run run = Shell("readelf -d '" VERSARA_TOOL_PATH "'");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;
 }
