@@ -8,6 +8,7 @@
 // The states are fixed-size records owned by the caller; nothing is allocated per call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -119,9 +120,15 @@ class ExpanderState {
   bool ReadCode(Call& call, int16_t& code);
   void PushString(int16_t code);
   bool Drain(Call& call);
-  void Update();
+  void Pend(int16_t code, uint8_t first, size_t size);
+  void Update(int16_t code, uint8_t first);
   enum class Fast : uint8_t { kEnded, kPending, kSlow };
   Fast ExpandFast(Call& call);
+
+  // The stack holds a decoded string that waits for output: its stack_size_ symbols end at
+  // stack_[kMaxString], the next one to go out first. The slack after the end lets short
+  // strings be copied in one fixed-size move.
+  static constexpr int kStackSlack = 16;
 
   CodecModel model_;
   uint32_t bits_ = 0;  // input bits taken but not yet used, bit_count_ of them
@@ -135,7 +142,7 @@ class ExpanderState {
   bool ended_ = false;
   bool damaged_ = false;
   int stack_size_ = 0;
-  uint8_t stack_[codec::kMaxString] = {};
+  uint8_t stack_[codec::kMaxString + kStackSlack] = {};
 };
 
 }  // namespace versara::builder

@@ -2,6 +2,8 @@
 // string onto a stack, and empties the stack through the run-length decoder into the
 // output; whatever does not fit waits in the state for the next call.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "builder/codec/chunk_codec.h"
 
@@ -75,31 +77,16 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
   return true;
 }
 
-// Puts the string of `code` on the stack, last symbol at the bottom, and marks every entry
-// passed as just used. An undefined code, or a chain that leads to one or never ends,
-// stands for the byte 255 and marks the stream as damaged.
-[[gnu::always_inline]] inline void ExpanderState::PushString(int16_t code) {
-  // Locals, since every byte stored on the stack could otherwise alias the model's fields.
-  const unsigned last = unsigned(model_.last_code());
-  int size = 0;
-  int16_t k = code;
-  // One test per step for a defined string code (1..last); the rest is rare.
-  while (unsigned(k - 1) < last && size < kMaxString - 1) {
-    model_.Touch(k);
-    stack_[size++] = model_.suffix(k);
-    k = model_.prefix(k);
-  }
-  if (k > 0) {  // undefined, or a chain longer than any string can be
-    damaged_ = true;
-    k = LiteralCode(255);
-  }
-  if (k == 0) {  // only an entry that was never assigned has no prefix
-    damaged_ = true;
-    k = LiteralCode(255);
-  }
-  stack_[size++] = uint8_t(LiteralSymbol(k));
-  first_ = stack_[size - 1];
-  stack_size_ = size;
+// Puts the string of `code` on the stack and marks every entry passed as just used. An
+// undefined code, or a chain that leads to one or never ends, stands for the byte 255 and
+// marks the stream as damaged.
+void ExpanderState::PushString(int16_t code) {
+  bool broken = false, marked = false;
+  uint8_t* end = stack_ + kMaxString;
+  const uint8_t* top = model_.Unwind(code, end, broken, marked);
+  damaged_ |= broken;
+  first_ = *top;
+  stack_size_ = int(end - top);
 }
 
 // Empties the pending repeats and the stack through the run-length decoder; false when the
@@ -114,23 +101,19 @@ bool ExpanderState::Drain(Call& call) {
       repeats_ -= int(n);
     }
     if (!marker_) {  // plain symbols need no decoding
+      const uint8_t* next = stack_ + kMaxString - stack_size_;
       size_t n = std::min(size_t(stack_size_), call.space - call.pos);
-      uint8_t* out = call.out + call.pos;
-      const uint8_t* top = stack_ + stack_size_;
-      size_t i = 0;
-      for (; i < n; ++i) {
-        uint8_t symbol = top[-1 - ptrdiff_t(i)];
-        if (symbol == kMarker) break;
-        out[i] = symbol;
-      }
-      if (i > 0) {
-        last_byte_ = out[i - 1];
-        call.pos += i;
-        stack_size_ -= int(i);
+      const void* marker = std::memchr(next, kMarker, n);
+      if (marker) n = size_t(static_cast<const uint8_t*>(marker) - next);
+      if (n > 0) {
+        std::memcpy(call.out + call.pos, next, n);
+        last_byte_ = next[n - 1];
+        call.pos += n;
+        stack_size_ -= int(n);
       }
     }
     if (stack_size_ == 0) return true;
-    uint8_t symbol = stack_[stack_size_ - 1];
+    uint8_t symbol = stack_[kMaxString - stack_size_];
     if (marker_) {
       if (symbol == 0) {
         if (call.pos == call.space) return false;
@@ -149,54 +132,114 @@ bool ExpanderState::Drain(Call& call) {
   }
 }
 
-// The model update that follows a code once its string has been output.
-[[gnu::always_inline]] inline void ExpanderState::Update() {
-  if (model_.previous_code() != 0) {
-    model_.WindowStep(code_ > 0);
-    model_.CheckMode();
-    int code = model_.AssignCode();
-    model_.SetEntry(code, model_.previous_code(), first_);
-  }
-  model_.set_previous_code(code_);
+// The last `size` symbols of the string of `code`, which starts with `first`, wait on the stack
+// for Drain; the model update follows once they are out.
+inline void ExpanderState::Pend(int16_t code, uint8_t first, size_t size) {
+  code_ = code;
+  first_ = first;
+  stack_size_ = int(size);
+  update_pending_ = true;
 }
 
-// The common case, code after code while no decoded bytes wait, the input holds a whole code
-// and the output has room for the longest string: a literal goes straight to the output and
-// a string is copied off the stack until a run-length marker turns up. Says whether the end
-// code was read, a string waits on the stack for Drain, or the general path must go on.
-ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
-  constexpr ptrdiff_t kCodeBytes = 2;  // a code has at most 14 bits, 7 may be buffered
-  if (marker_) return Fast::kSlow;
-  while (call.in_end - call.in >= kCodeBytes && call.space - call.pos >= size_t(kMaxString)) {
-    int16_t code = 0;
-    ReadCode(call, code);
-    if (code == 0) return Fast::kEnded;
-    code_ = code;
-    uint8_t* out = call.out + call.pos;
-    if (code < 0 && code != LiteralCode(kMarker)) {
-      out[0] = last_byte_ = first_ = uint8_t(LiteralSymbol(code));
-      ++call.pos;
-    } else {
-      PushString(code);
-      const int size = stack_size_;
-      const uint8_t* top = stack_ + size;
-      int i = 0;
-      for (; i < size; ++i) {
-        uint8_t symbol = top[-1 - i];
-        if (symbol == kMarker) break;
-        out[i] = symbol;
-      }
-      if (i > 0) last_byte_ = out[i - 1];
-      call.pos += size_t(i);
-      stack_size_ = size - i;
-      if (i < size) {
-        update_pending_ = true;
-        return Fast::kPending;
-      }
-    }
-    Update();
+// The model update that follows a code once its string has been output.
+[[gnu::always_inline]] inline void ExpanderState::Update(int16_t code, uint8_t first) {
+  if (model_.previous_code() != 0) {
+    model_.WindowStep(code > 0);
+    model_.CheckMode();
+    int entry = model_.AssignCode();
+    model_.SetEntry(entry, model_.previous_code(), first);
   }
-  return Fast::kSlow;
+  model_.set_previous_code(code);
+}
+
+namespace {
+// 8 input bytes as one value, the first byte lowest.
+inline uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+}  // namespace
+
+// The common case, code after code while no decoded bytes wait and the input holds 8 more
+// bytes: the string of a code is unwound onto the stack and goes to the output in one copy
+// when it fits and holds no run-length marker. Says whether the end code was read, a
+// string waits on the stack for Drain, or the general path must go on.
+//
+// The loop keeps the bit buffer (up to 63 bits, refilled a word at a time) and the output
+// position in locals; on the way out it gives back the whole input bytes it did not use,
+// so that the counts are those of reading byte by byte.
+ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
+  constexpr ptrdiff_t kWordBytes = 8;
+  constexpr size_t kShort = kStackSlack;
+  if (marker_) return Fast::kSlow;
+  const uint8_t* const in_start = call.in;
+  const uint8_t* in = call.in;
+  uint8_t* const out_start = call.out + call.pos;
+  uint8_t* const out_end = call.out + call.space;
+  uint8_t* out = out_start;
+  uint8_t* const stack_end = stack_ + kMaxString;
+  uint64_t bits = bits_;
+  int count = bit_count_;
+  bool broken = false;
+  Fast result = Fast::kSlow;
+  while (call.in_end - in >= kWordBytes && out != out_end) {
+    bits |= LoadWord(in) << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+    const int width = model_.width();
+    int16_t code;
+    if (model_.plain()) {
+      code = int16_t(int(bits & ((1u << width) - 1)) - 256);
+      bits >>= width;
+      count -= width;
+    } else {
+      const int need = (bits & 1) ? width + 1 : 9;
+      const int v = int(bits & ((1u << need) - 1));
+      bits >>= need;
+      count -= need;
+      code = (v & 1) ? int16_t(v >> 1) : LiteralCode(v >> 1);
+    }
+    if (code == 0) {
+      result = Fast::kEnded;
+      break;
+    }
+    bool marked = false;
+    const uint8_t* top = model_.Unwind(code, stack_end, broken, marked);
+    const size_t size = size_t(stack_end - top);
+    const size_t room = size_t(out_end - out);
+    const uint8_t first = *top;
+    if (size <= kShort && room >= kShort) {
+      std::memcpy(out, top, kShort);  // the stack's slack makes this read safe
+    } else if (size <= room) {
+      std::memcpy(out, top, size);
+    } else {
+      Pend(code, first, size);
+      result = Fast::kPending;
+      break;
+    }
+    if (marked) {  // the plain symbols before the marker go out, the rest waits
+      const size_t plain =
+          size_t(static_cast<const uint8_t*>(std::memchr(top, kMarker, size)) - top);
+      out += plain;
+      Pend(code, first, size - plain);
+      result = Fast::kPending;
+      break;
+    }
+    out += size;
+    Update(code, first);
+  }
+  damaged_ |= broken;
+  if (out != out_start) last_byte_ = out[-1];
+  call.pos += size_t(out - out_start);
+  const ptrdiff_t unused = std::min(ptrdiff_t(count >> 3), in - in_start);
+  in -= unused;
+  count -= int(8 * unused);
+  bits_ = uint32_t(bits & ((uint64_t(1) << count) - 1));
+  bit_count_ = count;
+  call.in = in;
+  return result;
 }
 
 bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
@@ -212,7 +255,7 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     if (!s.Drain(call)) break;
     if (s.update_pending_) {
       s.update_pending_ = false;
-      s.Update();
+      s.Update(s.code_, s.first_);
     }
     switch (s.ExpandFast(call)) {
       case ExpanderState::Fast::kEnded:

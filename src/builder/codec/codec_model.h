@@ -16,6 +16,18 @@ inline constexpr int kMarker = 0x90;         // run-length marker byte
 inline constexpr uint8_t kAgeNew = 2;        // age of a freshly assigned entry
 inline constexpr uint8_t kAgeUsed = 4;       // age of an entry that was just used
 
+// The ages of the codes 1..kMaxCode at their own index, with room to read a word past the end.
+inline constexpr int kAgesSize = kMaxCode + 1 + 8;
+
+// The least-recently-used choice over ages[1..kMaxCode]. The codes after the cursor are
+// visited in turn (kMaxCode followed by 1), each one aged by 1 (as a byte: 0 becomes 255),
+// until a code's age runs out or the walk has visited the cursor itself; the cursor moves
+// to the last code visited and the first of the youngest codes visited is returned.
+// ChooseOldest makes the same choice and leaves the same ages as WalkOldest, the walk one
+// code at a time, but looks at 8 ages at once in the common case.
+int ChooseOldest(uint8_t* ages, int& cursor);
+int WalkOldest(uint8_t* ages, int& cursor);
+
 // The code of a literal symbol c: -(c + 1).
 inline int16_t LiteralCode(int c) {
   return int16_t(-(c + 1));
@@ -37,13 +49,42 @@ class CodecModel {
 
   // True when `code` is a string code that has been assigned.
   bool Defined(int code) const { return code >= 1 && code <= last_code_; }
-  int16_t prefix(int code) const { return entries_[code].prefix; }
-  uint8_t suffix(int code) const { return entries_[code].suffix; }
+  int16_t prefix(int code) const { return links_[code].prefix; }
+  uint8_t suffix(int code) const { return links_[code].suffix; }
   // The prefix (as 16 bits) and the suffix of an entry in one value: bits 0-15 and 16-23.
   uint32_t key(int code) const {
-    return uint32_t(uint16_t(entries_[code].prefix)) | uint32_t(entries_[code].suffix) << 16;
+    return uint32_t(uint16_t(links_[code].prefix)) | uint32_t(links_[code].suffix) << 16;
   }
-  void Touch(int code) { entries_[code].age = codec::kAgeUsed; }
+  void Touch(int code) { ages_[code] = codec::kAgeUsed; }
+
+  // Writes the string of `code` backwards so that it ends just before `end`, marks every
+  // entry passed as just used, and returns where the string starts (at most kMaxString
+  // bytes before `end`). An undefined code, or a chain that leads to one or does not end
+  // within kMaxString - 1 steps, stands for the byte 255 there and sets `broken`. `marked`
+  // tells whether the string holds the run-length marker.
+  [[gnu::always_inline]] uint8_t* Unwind(int16_t code, uint8_t* end, bool& broken, bool& marked) {
+    const unsigned last = unsigned(last_code_);
+    uint8_t* const limit = end - (codec::kMaxString - 1);
+    uint8_t* top = end;
+    unsigned hits = 0;
+    int k = code;
+    // One test per step for a defined string code (1..last); the rest is rare.
+    while (unsigned(k - 1) < last && top != limit) {
+      ages_[k] = codec::kAgeUsed;
+      const Link link = links_[k];
+      *--top = link.suffix;
+      hits |= unsigned(link.suffix == codec::kMarker);
+      k = link.prefix;
+    }
+    if (k >= 0) {  // undefined, never assigned (no prefix), or a chain that does not end
+      broken = true;
+      k = codec::LiteralCode(255);
+    }
+    *--top = uint8_t(codec::LiteralSymbol(int16_t(k)));
+    hits |= unsigned(*top == codec::kMarker);
+    marked = hits != 0;
+    return top;
+  }
 
   // Records in the window whether the code just taken was a string code.
   void WindowStep(bool string_code) {
@@ -70,7 +111,8 @@ class CodecModel {
     return last_code_;
   }
   void SetEntry(int code, int16_t prefix, uint8_t suffix) {
-    entries_[code] = {prefix, suffix, codec::kAgeNew};
+    links_[code] = {prefix, suffix};
+    ages_[code] = codec::kAgeNew;
   }
 
   // Counters for diagnostics and tests: layout switches and entries replaced.
@@ -78,7 +120,7 @@ class CodecModel {
   uint32_t replacements() const { return replacements_; }
 
  private:
-  int LeastRecentlyUsed();
+  int LeastRecentlyUsed() { return codec::ChooseOldest(ages_, cursor_); }
   void SwitchMode();
   void SetLimit() { limit_ = (1 << width_) - (plain_ ? 256 : 0); }
 
@@ -93,13 +135,14 @@ class CodecModel {
   uint32_t mode_switches_ = 0;
   uint32_t replacements_ = 0;
   bool window_[codec::kWindowSize] = {};
-  // One record per code, so that following a string's prefixes reads one word per step.
-  struct Entry {
+  // Prefix and suffix together, so that following a string's prefixes reads one word per
+  // step; the ages apart, so that the replacement scan reads them 8 at a time.
+  struct Link {
     int16_t prefix;
     uint8_t suffix;
-    uint8_t age;
   };
-  Entry entries_[codec::kMaxCode + 1] = {};
+  Link links_[codec::kMaxCode + 1] = {};
+  uint8_t ages_[codec::kAgesSize] = {};
 };
 
 }  // namespace versara::builder
