@@ -125,11 +125,6 @@ class ExpanderState {
   enum class Fast : uint8_t { kEnded, kPending, kSlow };
   Fast ExpandFast(Call& call);
 
-  // The stack holds a decoded string that waits for output: its stack_size_ symbols end at
-  // stack_[kMaxString], the next one to go out first. The slack after the end lets short
-  // strings be copied in one fixed-size move.
-  static constexpr int kStackSlack = 16;
-
   CodecModel model_;
   uint32_t bits_ = 0;  // input bits taken but not yet used, bit_count_ of them
   int bit_count_ = 0;
@@ -141,8 +136,10 @@ class ExpanderState {
   uint8_t last_byte_ = 0;
   bool ended_ = false;
   bool damaged_ = false;
+  // The decoded symbols that wait for output: stack_size_ of them, ending at the end of the
+  // stack, the next one to go out first.
   int stack_size_ = 0;
-  uint8_t stack_[codec::kMaxString + kStackSlack] = {};
+  uint8_t stack_[codec::kMaxString] = {};
 };
 
 }  // namespace versara::builder

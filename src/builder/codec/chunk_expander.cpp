@@ -81,9 +81,10 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
 // undefined code, or a chain that leads to one or never ends, stands for the byte 255 and
 // marks the stream as damaged.
 void ExpanderState::PushString(int16_t code) {
-  bool broken = false, marked = false;
+  bool broken = false;
+  Symbols16 head;
   uint8_t* end = stack_ + kMaxString;
-  const uint8_t* top = model_.Unwind(code, end, broken, marked);
+  const uint8_t* top = model_.Unwind(code, end, broken, head);
   damaged_ |= broken;
   first_ = *top;
   stack_size_ = int(end - top);
@@ -160,6 +161,26 @@ inline uint64_t LoadWord(const uint8_t* p) {
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   return word;
 }
+// Writes 16 symbols, the first one first.
+inline void StoreSymbols(uint8_t* out, Symbols16 symbols) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &symbols, sizeof symbols);
+  } else {
+    for (size_t i = 0; i < sizeof symbols; ++i) out[i] = uint8_t(symbols >> (8 * i));
+  }
+}
+
+// Where the first marker byte is among 16 symbols; 16 when there is none.
+inline size_t FirstMarker(Symbols16 symbols) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  // The lowest flag of a word marks its first zero byte exactly; flags above it may be false.
+  auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  const uint64_t low = zeros(uint64_t(symbols) ^ (kOnes * kMarker));
+  if (low != 0) return size_t(std::countr_zero(low) / 8);
+  const uint64_t high = zeros(uint64_t(symbols >> 64) ^ (kOnes * kMarker));
+  return high != 0 ? size_t(8 + std::countr_zero(high) / 8) : 16;
+}
 }  // namespace
 
 // The common case, code after code while no decoded bytes wait and the input holds 8 more
@@ -172,7 +193,7 @@ inline uint64_t LoadWord(const uint8_t* p) {
 // so that the counts are those of reading byte by byte.
 ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
   constexpr ptrdiff_t kWordBytes = 8;
-  constexpr size_t kShort = kStackSlack;
+  constexpr size_t kShort = sizeof(Symbols16);
   if (marker_) return Fast::kSlow;
   const uint8_t* const in_start = call.in;
   const uint8_t* in = call.in;
@@ -205,23 +226,25 @@ ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
       result = Fast::kEnded;
       break;
     }
-    bool marked = false;
-    const uint8_t* top = model_.Unwind(code, stack_end, broken, marked);
+    Symbols16 head;
+    const uint8_t* top = model_.Unwind(code, stack_end, broken, head);
     const size_t size = size_t(stack_end - top);
     const size_t room = size_t(out_end - out);
-    const uint8_t first = *top;
+    const uint8_t first = uint8_t(head);
+    size_t plain;  // symbols before the first marker
     if (size <= kShort && room >= kShort) {
-      std::memcpy(out, top, kShort);  // the stack's slack makes this read safe
+      StoreSymbols(out, head);
+      plain = std::min(size, FirstMarker(head));
     } else if (size <= room) {
       std::memcpy(out, top, size);
+      const void* marker = std::memchr(top, kMarker, size);
+      plain = marker ? size_t(static_cast<const uint8_t*>(marker) - top) : size;
     } else {
       Pend(code, first, size);
       result = Fast::kPending;
       break;
     }
-    if (marked) {  // the plain symbols before the marker go out, the rest waits
-      const size_t plain =
-          size_t(static_cast<const uint8_t*>(std::memchr(top, kMarker, size)) - top);
+    if (plain < size) {  // the plain symbols go out, the marker and the rest wait
       out += plain;
       Pend(code, first, size - plain);
       result = Fast::kPending;

@@ -63,6 +63,9 @@ int ChooseOldest(uint8_t* ages, int& cursor) {
   constexpr uint64_t kHigh = 0x8080808080808080ull;
   constexpr int kWords = 4;
   const int start = cursor < kMaxCode ? cursor + 1 : 1;
+  // The cursor moves on by a few codes per call: the ages it reaches a few calls later have
+  // long left the nearest cache.
+  __builtin_prefetch(ages + std::min(start + 64, kMaxCode), 1);
   int stop = 0;
   for (int at = start; at <= kMaxCode && at < start + 8 * kWords; at += 8) {
     uint64_t word;

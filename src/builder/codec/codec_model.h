@@ -28,6 +28,9 @@ inline constexpr int kAgesSize = kMaxCode + 1 + 8;
 int ChooseOldest(uint8_t* ages, int& cursor);
 int WalkOldest(uint8_t* ages, int& cursor);
 
+// Up to 16 symbols as the bytes of one value, the first lowest.
+__extension__ typedef unsigned __int128 Symbols16;
+
 // The code of a literal symbol c: -(c + 1).
 inline int16_t LiteralCode(int c) {
   return int16_t(-(c + 1));
@@ -49,40 +52,43 @@ class CodecModel {
 
   // True when `code` is a string code that has been assigned.
   bool Defined(int code) const { return code >= 1 && code <= last_code_; }
-  int16_t prefix(int code) const { return links_[code].prefix; }
-  uint8_t suffix(int code) const { return links_[code].suffix; }
+  int16_t prefix(int code) const { return prefixes_[code]; }
+  uint8_t suffix(int code) const { return suffixes_[code]; }
   // The prefix (as 16 bits) and the suffix of an entry in one value: bits 0-15 and 16-23.
   uint32_t key(int code) const {
-    return uint32_t(uint16_t(links_[code].prefix)) | uint32_t(links_[code].suffix) << 16;
+    return uint32_t(uint16_t(prefixes_[code])) | uint32_t(suffixes_[code]) << 16;
   }
   void Touch(int code) { ages_[code] = codec::kAgeUsed; }
 
   // Writes the string of `code` backwards so that it ends just before `end`, marks every
   // entry passed as just used, and returns where the string starts (at most kMaxString
-  // bytes before `end`). An undefined code, or a chain that leads to one or does not end
-  // within kMaxString - 1 steps, stands for the byte 255 there and sets `broken`. `marked`
-  // tells whether the string holds the run-length marker.
-  [[gnu::always_inline]] uint8_t* Unwind(int16_t code, uint8_t* end, bool& broken, bool& marked) {
+  // bytes before `end`). `head` receives the string's last 16 symbols (all of a shorter
+  // one) as bytes of a value, the first symbol lowest, so that a short string goes out
+  // without being read back from memory just written byte by byte. An undefined code, or a
+  // chain that leads to one or does not end within kMaxString - 1 steps, stands for the
+  // byte 255 there and sets `broken`.
+  [[gnu::always_inline]] uint8_t* Unwind(int16_t code, uint8_t* end, bool& broken,
+                                         codec::Symbols16& head) {
     const unsigned last = unsigned(last_code_);
     uint8_t* const limit = end - (codec::kMaxString - 1);
     uint8_t* top = end;
-    unsigned hits = 0;
+    codec::Symbols16 symbols = 0;
     int k = code;
     // One test per step for a defined string code (1..last); the rest is rare.
     while (unsigned(k - 1) < last && top != limit) {
       ages_[k] = codec::kAgeUsed;
-      const Link link = links_[k];
-      *--top = link.suffix;
-      hits |= unsigned(link.suffix == codec::kMarker);
-      k = link.prefix;
+      const uint8_t suffix = suffixes_[k];
+      *--top = suffix;
+      symbols = symbols << 8 | suffix;
+      k = prefixes_[k];
     }
     if (k >= 0) {  // undefined, never assigned (no prefix), or a chain that does not end
       broken = true;
       k = codec::LiteralCode(255);
     }
-    *--top = uint8_t(codec::LiteralSymbol(int16_t(k)));
-    hits |= unsigned(*top == codec::kMarker);
-    marked = hits != 0;
+    const uint8_t first = uint8_t(codec::LiteralSymbol(int16_t(k)));
+    *--top = first;
+    head = symbols << 8 | first;
     return top;
   }
 
@@ -111,7 +117,8 @@ class CodecModel {
     return last_code_;
   }
   void SetEntry(int code, int16_t prefix, uint8_t suffix) {
-    links_[code] = {prefix, suffix};
+    prefixes_[code] = prefix;
+    suffixes_[code] = suffix;
     ages_[code] = codec::kAgeNew;
   }
 
@@ -135,13 +142,10 @@ class CodecModel {
   uint32_t mode_switches_ = 0;
   uint32_t replacements_ = 0;
   bool window_[codec::kWindowSize] = {};
-  // Prefix and suffix together, so that following a string's prefixes reads one word per
-  // step; the ages apart, so that the replacement scan reads them 8 at a time.
-  struct Link {
-    int16_t prefix;
-    uint8_t suffix;
-  };
-  Link links_[codec::kMaxCode + 1] = {};
+  // The entries, one array per field: following a string's prefixes reads only the
+  // prefixes, and the replacement scan reads the ages 8 at a time.
+  int16_t prefixes_[codec::kMaxCode + 1] = {};
+  uint8_t suffixes_[codec::kMaxCode + 1] = {};
   uint8_t ages_[codec::kAgesSize] = {};
 };
 
