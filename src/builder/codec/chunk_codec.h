@@ -96,8 +96,10 @@ class CompressorState {
   uint32_t bits_ = 0;  // partial output byte, bit_count_ bits of it
   int bit_count_ = 0;
   int16_t heads_[kIndexSize] = {};
-  // The next code on the same chain, 0 at its end; an entry's key is read from the model.
+  // The next code on the same chain, 0 at its end, and each entry's key, kept here so that
+  // a probe reads one value per entry.
   int16_t next_[codec::kMaxCode + 1] = {};
+  uint32_t keys_[codec::kMaxCode + 1] = {};
 };
 
 class ExpanderState {
