@@ -65,7 +65,7 @@ class CompressorState {
   static constexpr int kEndMark = 256;
   static constexpr int kSuspend = -2;
   static constexpr int kNone = -1;
-  static constexpr int kIndexBits = 15;
+  static constexpr int kIndexBits = 16;
   static constexpr int kIndexSize = 1 << kIndexBits;
 
   struct Call;  // the input and output of one call

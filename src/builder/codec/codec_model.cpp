@@ -31,6 +31,11 @@ void CodecModel::SwitchMode() {
 
 namespace codec {
 
+namespace {
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHigh = 0x8080808080808080ull;
+}  // namespace
+
 int WalkOldest(uint8_t* ages, int& cursor) {
   int smallest = 257;
   int candidate = 0;
@@ -53,23 +58,14 @@ int WalkOldest(uint8_t* ages, int& cursor) {
   return candidate;
 }
 
-// The common case: a code of age 1 comes within a few words after the cursor, with no code
-// of age 0 before it and without the walk coming round to code 1. Every code the walk
-// passes before it is then at least 2 old, so that code is both where the walk stops and
-// the youngest it saw, and ageing the span is a plain subtraction in which no byte borrows
-// from the next. Anything else takes the walk.
-int ChooseOldest(uint8_t* ages, int& cursor) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
+// As ChooseOldest, for a code of age 1 within a few words after the cursor; anything else
+// takes the walk.
+int ChooseOldestFar(uint8_t* ages, int& cursor) {
   constexpr int kWords = 4;
   const int start = cursor < kMaxCode ? cursor + 1 : 1;
-  // The cursor moves on by a few codes per call: the ages it reaches a few calls later have
-  // long left the nearest cache.
-  __builtin_prefetch(ages + std::min(start + 64, kMaxCode), 1);
   int stop = 0;
   for (int at = start; at <= kMaxCode && at < start + 8 * kWords; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, ages + at, sizeof word);
+    const uint64_t word = LoadAges(ages + at);
     // The lowest flagged byte is exactly the first one below 2; flags above it may be false.
     const uint64_t young = (word - 2 * kOnes) & ~word & kHigh;
     if (young != 0) {
@@ -81,16 +77,10 @@ int ChooseOldest(uint8_t* ages, int& cursor) {
   if (stop == 0) return WalkOldest(ages, cursor);
   int at = start;
   for (; at + 8 <= stop + 1; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, ages + at, sizeof word);
-    word -= kOnes;
-    std::memcpy(ages + at, &word, sizeof word);
+    StoreAges(ages + at, LoadAges(ages + at) - kOnes);
   }
   if (const int rest = stop + 1 - at; rest > 0) {
-    uint64_t word;
-    std::memcpy(&word, ages + at, sizeof word);
-    word -= kOnes >> (8 * (8 - rest));
-    std::memcpy(ages + at, &word, sizeof word);
+    StoreAges(ages + at, LoadAges(ages + at) - (kOnes >> (8 * (8 - rest))));
   }
   cursor = stop;
   return stop;

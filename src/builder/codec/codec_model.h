@@ -3,7 +3,9 @@
 // width, the code layout and the dictionary entries.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace versara::builder {
 
@@ -25,8 +27,45 @@ inline constexpr int kAgesSize = kMaxCode + 1 + 8;
 // to the last code visited and the first of the youngest codes visited is returned.
 // ChooseOldest makes the same choice and leaves the same ages as WalkOldest, the walk one
 // code at a time, but looks at 8 ages at once in the common case.
-int ChooseOldest(uint8_t* ages, int& cursor);
 int WalkOldest(uint8_t* ages, int& cursor);
+int ChooseOldestFar(uint8_t* ages, int& cursor);
+
+// 8 ages as one value, the first lowest.
+inline uint64_t LoadAges(const uint8_t* ages) {
+  uint64_t word;
+  std::memcpy(&word, ages, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+inline void StoreAges(uint8_t* ages, uint64_t word) {
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  std::memcpy(ages, &word, sizeof word);
+}
+
+// The common case, inline: the first code of age 1 lies among the 8 after the cursor, with
+// no code of age 0 before it and no wrap to code 1. Every code the walk passes before it is
+// then at least 2 old, so that code is both where the walk stops and the youngest it saw,
+// and ageing the span is one subtraction in which no byte borrows from the next.
+inline int ChooseOldest(uint8_t* ages, int& cursor) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const int start = cursor < kMaxCode ? cursor + 1 : 1;
+  // The cursor moves on by a few codes per call: the ages it reaches a few calls later have
+  // long left the nearest cache.
+  __builtin_prefetch(ages + (start < kMaxCode - 64 ? start + 64 : kMaxCode), 1);
+  if (start <= kMaxCode - 7) {
+    uint64_t word = LoadAges(ages + start);
+    // The lowest flag marks exactly the first age below 2; flags above it may be false.
+    const uint64_t young = (word - 2 * kOnes) & ~word & kHigh;
+    const int bit = std::countr_zero(young);  // 8 * i + 7 for the age at start + i
+    if (young != 0 && ((word >> (bit - 7)) & 0xFF) == 1) {
+      StoreAges(ages + start, word - (kOnes >> (63 - bit)));
+      cursor = start + bit / 8;
+      return cursor;
+    }
+  }
+  return ChooseOldestFar(ages, cursor);
+}
 
 // Up to 16 symbols as the bytes of one value, the first lowest.
 __extension__ typedef unsigned __int128 Symbols16;
