@@ -122,8 +122,8 @@ class ExpanderState {
   bool ReadCode(Call& call, int16_t& code);
   void PushString(int16_t code);
   bool Drain(Call& call);
-  void Pend(int16_t code, uint8_t first, size_t size);
-  void Update(int16_t code, uint8_t first);
+  void Pend(int16_t code, uint8_t first, size_t size, size_t length);
+  void Update(int16_t code, uint8_t first, size_t length);
   enum class Fast : uint8_t { kEnded, kPending, kSlow };
   Fast ExpandFast(Call& call);
 
@@ -132,6 +132,7 @@ class ExpanderState {
   int bit_count_ = 0;
   int16_t code_ = 0;   // code whose string is being output
   uint8_t first_ = 0;  // first symbol of that string
+  int length_ = 0;     // and its length
   bool update_pending_ = false;
   bool marker_ = false;  // a run-length marker was seen, its count follows
   int repeats_ = 0;      // copies of last_byte_ still to output
@@ -142,6 +143,11 @@ class ExpanderState {
   // stack, the next one to go out first.
   int stack_size_ = 0;
   uint8_t stack_[codec::kMaxString] = {};
+  // The length of each entry's string when it was assigned, and of the last code's string.
+  // Replacing an entry can change the strings that lead through it, so a length is only
+  // where to start writing a string, checked as it is written.
+  int previous_length_ = 0;
+  uint16_t lengths_[codec::kMaxCode + 1] = {};
 };
 
 }  // namespace versara::builder

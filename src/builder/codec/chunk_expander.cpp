@@ -32,6 +32,8 @@ void ResetExpander(ExpanderState& state) {
   state.ended_ = false;
   state.damaged_ = false;
   state.stack_size_ = 0;
+  state.length_ = 0;
+  state.previous_length_ = 0;
 }
 
 // Takes input bytes until `bits` bits are buffered; false when the input runs out first
@@ -81,10 +83,9 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
 // undefined code, or a chain that leads to one or never ends, stands for the byte 255 and
 // marks the stream as damaged.
 void ExpanderState::PushString(int16_t code) {
-  bool broken = false;
-  Symbols16 head;
+  bool broken = false, marked = false;
   uint8_t* end = stack_ + kMaxString;
-  const uint8_t* top = model_.Unwind(code, end, broken, head);
+  const uint8_t* top = model_.Unwind(code, end, broken, marked);
   damaged_ |= broken;
   first_ = *top;
   stack_size_ = int(end - top);
@@ -135,22 +136,27 @@ bool ExpanderState::Drain(Call& call) {
 
 // The last `size` symbols of the string of `code`, which starts with `first`, wait on the stack
 // for Drain; the model update follows once they are out.
-inline void ExpanderState::Pend(int16_t code, uint8_t first, size_t size) {
+inline void ExpanderState::Pend(int16_t code, uint8_t first, size_t size, size_t length) {
   code_ = code;
   first_ = first;
+  length_ = int(length);
   stack_size_ = int(size);
   update_pending_ = true;
 }
 
 // The model update that follows a code once its string has been output.
-[[gnu::always_inline]] inline void ExpanderState::Update(int16_t code, uint8_t first) {
+// `length` is that of the code's string: the next entry extends it by one symbol.
+[[gnu::always_inline]] inline void ExpanderState::Update(int16_t code, uint8_t first,
+                                                         size_t length) {
   if (model_.previous_code() != 0) {
     model_.WindowStep(code > 0);
     model_.CheckMode();
     int entry = model_.AssignCode();
     model_.SetEntry(entry, model_.previous_code(), first);
+    lengths_[entry] = uint16_t(std::min(previous_length_ + 1, kMaxString));
   }
   model_.set_previous_code(code);
+  previous_length_ = int(length);
 }
 
 namespace {
@@ -161,39 +167,20 @@ inline uint64_t LoadWord(const uint8_t* p) {
   if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   return word;
 }
-// Writes 16 symbols, the first one first.
-inline void StoreSymbols(uint8_t* out, Symbols16 symbols) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, &symbols, sizeof symbols);
-  } else {
-    for (size_t i = 0; i < sizeof symbols; ++i) out[i] = uint8_t(symbols >> (8 * i));
-  }
-}
-
-// Where the first marker byte is among 16 symbols; 16 when there is none.
-inline size_t FirstMarker(Symbols16 symbols) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  // The lowest flag of a word marks its first zero byte exactly; flags above it may be false.
-  auto zeros = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-  const uint64_t low = zeros(uint64_t(symbols) ^ (kOnes * kMarker));
-  if (low != 0) return size_t(std::countr_zero(low) / 8);
-  const uint64_t high = zeros(uint64_t(symbols >> 64) ^ (kOnes * kMarker));
-  return high != 0 ? size_t(8 + std::countr_zero(high) / 8) : 16;
-}
 }  // namespace
 
 // The common case, code after code while no decoded bytes wait and the input holds 8 more
-// bytes: the string of a code is unwound onto the stack and goes to the output in one copy
-// when it fits and holds no run-length marker. Says whether the end code was read, a
-// string waits on the stack for Drain, or the general path must go on.
+// bytes. The string of a code is written straight into the output, from its end backwards:
+// the length recorded for the code when it was assigned says where the end is. (A
+// replaced entry can make that length stale; a shorter string is then moved down, a longer
+// one is unwound onto the stack instead.) Says whether the end code was read, a string
+// waits on the stack for Drain, or the general path must go on.
 //
 // The loop keeps the bit buffer (up to 63 bits, refilled a word at a time) and the output
 // position in locals; on the way out it gives back the whole input bytes it did not use,
 // so that the counts are those of reading byte by byte.
 ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
   constexpr ptrdiff_t kWordBytes = 8;
-  constexpr size_t kShort = sizeof(Symbols16);
   if (marker_) return Fast::kSlow;
   const uint8_t* const in_start = call.in;
   const uint8_t* in = call.in;
@@ -226,32 +213,39 @@ ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
       result = Fast::kEnded;
       break;
     }
-    Symbols16 head;
-    const uint8_t* top = model_.Unwind(code, stack_end, broken, head);
-    const size_t size = size_t(stack_end - top);
     const size_t room = size_t(out_end - out);
-    const uint8_t first = uint8_t(head);
-    size_t plain;  // symbols before the first marker
-    if (size <= kShort && room >= kShort) {
-      StoreSymbols(out, head);
-      plain = std::min(size, FirstMarker(head));
-    } else if (size <= room) {
-      std::memcpy(out, top, size);
-      const void* marker = std::memchr(top, kMarker, size);
-      plain = marker ? size_t(static_cast<const uint8_t*>(marker) - top) : size;
+    size_t expected = 1;
+    if (unsigned(code - 1) < unsigned(model_.last_code()))
+      expected = std::max(size_t(lengths_[code]), size_t(1));
+    bool marked = false;
+    const uint8_t* begin =
+        expected <= room ? model_.UnwindAt(code, out, expected, broken, marked) : nullptr;
+    size_t size;
+    if (begin) {
+      size = size_t(out + expected - begin);
+      if (begin != out) std::memmove(out, begin, size);
     } else {
-      Pend(code, first, size);
-      result = Fast::kPending;
-      break;
+      const uint8_t* top = model_.Unwind(code, stack_end, broken, marked);
+      size = size_t(stack_end - top);
+      if (size > room) {
+        Pend(code, *top, size, size);
+        result = Fast::kPending;
+        break;
+      }
+      std::memcpy(out, top, size);
     }
-    if (plain < size) {  // the plain symbols go out, the marker and the rest wait
+    const uint8_t first = out[0];
+    if (marked) {  // the plain symbols go out, the marker and the rest wait on the stack
+      const size_t plain =
+          size_t(static_cast<const uint8_t*>(std::memchr(out, kMarker, size)) - out);
+      std::memcpy(stack_end - (size - plain), out + plain, size - plain);
       out += plain;
-      Pend(code, first, size - plain);
+      Pend(code, first, size - plain, size);
       result = Fast::kPending;
       break;
     }
     out += size;
-    Update(code, first);
+    Update(code, first, size);
   }
   damaged_ |= broken;
   if (out != out_start) last_byte_ = out[-1];
@@ -278,7 +272,7 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     if (!s.Drain(call)) break;
     if (s.update_pending_) {
       s.update_pending_ = false;
-      s.Update(s.code_, s.first_);
+      s.Update(s.code_, s.first_, size_t(s.length_));
     }
     switch (s.ExpandFast(call)) {
       case ExpanderState::Fast::kEnded:
@@ -303,6 +297,7 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     }
     s.code_ = code;
     s.PushString(code);
+    s.length_ = s.stack_size_;
     s.update_pending_ = true;
   }
   input_count = uint16_t(call.in - input);

@@ -67,9 +67,6 @@ inline int ChooseOldest(uint8_t* ages, int& cursor) {
   return ChooseOldestFar(ages, cursor);
 }
 
-// Up to 16 symbols as the bytes of one value, the first lowest.
-__extension__ typedef unsigned __int128 Symbols16;
-
 // The code of a literal symbol c: -(c + 1).
 inline int16_t LiteralCode(int c) {
   return int16_t(-(c + 1));
@@ -101,34 +98,22 @@ class CodecModel {
 
   // Writes the string of `code` backwards so that it ends just before `end`, marks every
   // entry passed as just used, and returns where the string starts (at most kMaxString
-  // bytes before `end`). `head` receives the string's last 16 symbols (all of a shorter
-  // one) as bytes of a value, the first symbol lowest, so that a short string goes out
-  // without being read back from memory just written byte by byte. An undefined code, or a
-  // chain that leads to one or does not end within kMaxString - 1 steps, stands for the
-  // byte 255 there and sets `broken`.
-  [[gnu::always_inline]] uint8_t* Unwind(int16_t code, uint8_t* end, bool& broken,
-                                         codec::Symbols16& head) {
-    const unsigned last = unsigned(last_code_);
-    uint8_t* const limit = end - (codec::kMaxString - 1);
-    uint8_t* top = end;
-    codec::Symbols16 symbols = 0;
-    int k = code;
-    // One test per step for a defined string code (1..last); the rest is rare.
-    while (unsigned(k - 1) < last && top != limit) {
-      ages_[k] = codec::kAgeUsed;
-      const uint8_t suffix = suffixes_[k];
-      *--top = suffix;
-      symbols = symbols << 8 | suffix;
-      k = prefixes_[k];
-    }
-    if (k >= 0) {  // undefined, never assigned (no prefix), or a chain that does not end
-      broken = true;
-      k = codec::LiteralCode(255);
-    }
-    const uint8_t first = uint8_t(codec::LiteralSymbol(int16_t(k)));
-    *--top = first;
-    head = symbols << 8 | first;
-    return top;
+  // bytes before `end`). An undefined code, or a chain that leads to one or does not end
+  // within kMaxString - 1 steps, stands for the byte 255 there and sets `broken`. `marked`
+  // tells whether the string holds the run-length marker.
+  [[gnu::always_inline]] uint8_t* Unwind(int16_t code, uint8_t* end, bool& broken, bool& marked) {
+    uint8_t* const top = UnwindAbove(code, end, end - (codec::kMaxString - 1), broken, marked);
+    return top ? top : UnwindBroken(end - (codec::kMaxString - 1), broken);
+  }
+
+  // As Unwind for a string that is expected to be `expected` symbols long (at most
+  // kMaxString): writes it so that it ends at start + expected, and returns where it
+  // begins: `start` when the expectation holds, above it for a shorter string. A longer
+  // string stops the walk before it would write below `start` and yields nullptr (the
+  // entries passed are marked all the same, as Unwind marks them again).
+  [[gnu::always_inline]] uint8_t* UnwindAt(int16_t code, uint8_t* start, size_t expected,
+                                           bool& broken, bool& marked) {
+    return UnwindAbove(code, start + expected, start + 1, broken, marked);
   }
 
   // Records in the window whether the code just taken was a string code.
@@ -166,6 +151,39 @@ class CodecModel {
   uint32_t replacements() const { return replacements_; }
 
  private:
+  // The walk of Unwind and UnwindAt, writing suffixes down to `floor` at the lowest; nullptr
+  // when the chain goes on below it (`marked` then covers the suffixes written).
+  [[gnu::always_inline]] uint8_t* UnwindAbove(int16_t code, uint8_t* end, uint8_t* floor,
+                                              bool& broken, bool& marked) {
+    const unsigned last = unsigned(last_code_);
+    uint8_t* top = end;
+    unsigned hits = 0;
+    int k = code;
+    // One test per step for a defined string code (1..last); the rest is rare.
+    while (unsigned(k - 1) < last && top != floor) {
+      ages_[k] = codec::kAgeUsed;
+      const uint8_t suffix = suffixes_[k];
+      *--top = suffix;
+      hits |= unsigned(suffix == codec::kMarker);
+      k = prefixes_[k];
+    }
+    marked = hits != 0;
+    if (unsigned(k - 1) < last) return nullptr;
+    if (k >= 0) {  // undefined, or never assigned (no prefix)
+      broken = true;
+      k = codec::LiteralCode(255);
+    }
+    *--top = uint8_t(codec::LiteralSymbol(int16_t(k)));
+    marked |= *top == codec::kMarker;
+    return top;
+  }
+  // A chain that does not end within kMaxString - 1 steps: its last symbol stands for 255.
+  static uint8_t* UnwindBroken(uint8_t* floor, bool& broken) {
+    broken = true;
+    *--floor = 255;
+    return floor;
+  }
+
   int LeastRecentlyUsed() { return codec::ChooseOldest(ages_, cursor_); }
   void SwitchMode();
   void SetLimit() { limit_ = (1 << width_) - (plain_ ? 256 : 0); }
