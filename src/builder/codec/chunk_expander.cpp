@@ -91,6 +91,10 @@ void ExpanderState::PushString(int16_t code) {
   stack_size_ = int(end - top);
 }
 
+namespace {
+constexpr size_t kShortRun = 32;
+}  // namespace
+
 // Empties the pending repeats and the stack through the run-length decoder; false when the
 // output space ran out first.
 bool ExpanderState::Drain(Call& call) {
@@ -104,11 +108,18 @@ bool ExpanderState::Drain(Call& call) {
     }
     if (!marker_) {  // plain symbols need no decoding
       const uint8_t* next = stack_ + kMaxString - stack_size_;
+      uint8_t* out = call.out + call.pos;
       size_t n = std::min(size_t(stack_size_), call.space - call.pos);
-      const void* marker = std::memchr(next, kMarker, n);
-      if (marker) n = size_t(static_cast<const uint8_t*>(marker) - next);
+      if (n <= kShortRun) {  // cheaper than the library calls
+        size_t i = 0;
+        while (i < n && next[i] != kMarker) out[i] = next[i], ++i;
+        n = i;
+      } else {
+        const void* marker = std::memchr(next, kMarker, n);
+        if (marker) n = size_t(static_cast<const uint8_t*>(marker) - next);
+        std::memcpy(out, next, n);
+      }
       if (n > 0) {
-        std::memcpy(call.out + call.pos, next, n);
         last_byte_ = next[n - 1];
         call.pos += n;
         stack_size_ -= int(n);
@@ -181,12 +192,10 @@ inline uint64_t LoadWord(const uint8_t* p) {
 // so that the counts are those of reading byte by byte.
 ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
   constexpr ptrdiff_t kWordBytes = 8;
-  if (marker_) return Fast::kSlow;
   const uint8_t* const in_start = call.in;
   const uint8_t* in = call.in;
-  uint8_t* const out_start = call.out + call.pos;
   uint8_t* const out_end = call.out + call.space;
-  uint8_t* out = out_start;
+  uint8_t* out = call.out + call.pos;
   uint8_t* const stack_end = stack_ + kMaxString;
   uint64_t bits = bits_;
   int count = bit_count_;
@@ -235,21 +244,32 @@ ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
       std::memcpy(out, top, size);
     }
     const uint8_t first = out[0];
-    if (marked) {  // the plain symbols go out, the marker and the rest wait on the stack
+    if (marked || marker_) {
+      // The symbols from the first marker on (all of them when a marker's count is due)
+      // go through the run-length decoder here, off the stack.
       const size_t plain =
-          size_t(static_cast<const uint8_t*>(std::memchr(out, kMarker, size)) - out);
+          marker_ ? 0 : size_t(static_cast<const uint8_t*>(std::memchr(out, kMarker, size)) - out);
       std::memcpy(stack_end - (size - plain), out + plain, size - plain);
+      stack_size_ = int(size - plain);
       out += plain;
-      Pend(code, first, size - plain, size);
-      result = Fast::kPending;
-      break;
+      if (out != call.out) last_byte_ = out[-1];
+      call.pos = size_t(out - call.out);
+      const bool drained = Drain(call);
+      out = call.out + call.pos;
+      if (!drained) {  // the output is full: the rest waits, and so does the update
+        Pend(code, first, size_t(stack_size_), size);
+        result = Fast::kPending;
+        break;
+      }
+      Update(code, first, size);
+      continue;
     }
     out += size;
     Update(code, first, size);
   }
   damaged_ |= broken;
-  if (out != out_start) last_byte_ = out[-1];
-  call.pos += size_t(out - out_start);
+  if (out != call.out) last_byte_ = out[-1];
+  call.pos = size_t(out - call.out);
   const ptrdiff_t unused = std::min(ptrdiff_t(count >> 3), in - in_start);
   in -= unused;
   count -= int(8 * unused);
