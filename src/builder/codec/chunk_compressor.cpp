@@ -115,18 +115,22 @@ void CompressorState::StartString(int symbol) {
   first_ = uint8_t(symbol);
 }
 
-void CompressorState::Put(Call& call, uint32_t value, int bits) {
+// Adds a code of at most 14 bits. Its callers have made sure of 2 free bytes at least (a
+// code and the 7 bits that may wait make at most 2 whole bytes), so both are written at
+// once and the position moves by the whole bytes filled.
+inline void CompressorState::Put(Call& call, uint32_t value, int bits) {
   bits_ |= (value & ((1u << bits) - 1)) << bit_count_;
   bit_count_ += bits;
-  while (bit_count_ >= 8) {
-    call.out[call.pos++] = uint8_t(bits_);
-    bits_ >>= 8;
-    bit_count_ -= 8;
-  }
+  call.out[call.pos] = uint8_t(bits_);
+  call.out[call.pos + 1] = uint8_t(bits_ >> 8);
+  const int whole = bit_count_ >> 3;
+  call.pos += size_t(whole);
+  bits_ >>= 8 * whole;
+  bit_count_ &= 7;
 }
 
 // Writes a literal, string or end code (0) in the current layout.
-void CompressorState::PutCode(Call& call, int16_t code) {
+inline void CompressorState::PutCode(Call& call, int16_t code) {
   int width = model_.width();
   if (model_.plain())
     Put(call, uint32_t(code + 256), width);
