@@ -8,6 +8,7 @@
 // The states are fixed-size records owned by the caller; nothing is allocated per call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -64,7 +65,7 @@ class CompressorState {
   static constexpr int kEndMark = 256;
   static constexpr int kSuspend = -2;
   static constexpr int kNone = -1;
-  static constexpr int kIndexBits = 15;
+  static constexpr int kIndexBits = 16;
   static constexpr int kIndexSize = 1 << kIndexBits;
 
   struct Call;  // the input and output of one call
@@ -95,8 +96,10 @@ class CompressorState {
   uint32_t bits_ = 0;  // partial output byte, bit_count_ bits of it
   int bit_count_ = 0;
   int16_t heads_[kIndexSize] = {};
-  // The next code on the same chain, 0 at its end; an entry's key is read from the model.
+  // The next code on the same chain, 0 at its end, and each entry's key, kept here so that
+  // a probe reads one value per entry.
   int16_t next_[codec::kMaxCode + 1] = {};
+  uint32_t keys_[codec::kMaxCode + 1] = {};
 };
 
 class ExpanderState {
@@ -119,7 +122,8 @@ class ExpanderState {
   bool ReadCode(Call& call, int16_t& code);
   void PushString(int16_t code);
   bool Drain(Call& call);
-  void Update();
+  void Pend(int16_t code, uint8_t first, size_t size, size_t length);
+  void Update(int16_t code, uint8_t first, size_t length);
   enum class Fast : uint8_t { kEnded, kPending, kSlow };
   Fast ExpandFast(Call& call);
 
@@ -128,14 +132,22 @@ class ExpanderState {
   int bit_count_ = 0;
   int16_t code_ = 0;   // code whose string is being output
   uint8_t first_ = 0;  // first symbol of that string
+  int length_ = 0;     // and its length
   bool update_pending_ = false;
   bool marker_ = false;  // a run-length marker was seen, its count follows
   int repeats_ = 0;      // copies of last_byte_ still to output
   uint8_t last_byte_ = 0;
   bool ended_ = false;
   bool damaged_ = false;
+  // The decoded symbols that wait for output: stack_size_ of them, ending at the end of the
+  // stack, the next one to go out first.
   int stack_size_ = 0;
   uint8_t stack_[codec::kMaxString] = {};
+  // The length of each entry's string when it was assigned, and of the last code's string.
+  // Replacing an entry can change the strings that lead through it, so a length is only
+  // where to start writing a string, checked as it is written.
+  int previous_length_ = 0;
+  uint16_t lengths_[codec::kMaxCode + 1] = {};
 };
 
 }  // namespace versara::builder

@@ -255,3 +255,65 @@ TEST(ChunkCodec, ShortMixedInputsSurviveEveryCutting) {
 
 }  // namespace
 }  // namespace versara::builder
+
+namespace versara::builder {
+namespace {
+
+// The replacement choice reads ages a word at a time; it must pick the very code, move the
+// cursor and age the codes exactly as the walk one code at a time does. Both run over the
+// same ages, both as the model uses them (chosen code renewed, some codes used in between)
+// and over ages drawn at random, with ages of 0 and 255, codes of age 1 near the end of the
+// codes and cursors at either end.
+TEST(ChunkCodec, FastReplacementChoiceMatchesTheWalk) {
+  using codec::kAgesSize;
+  using codec::kMaxCode;
+  std::mt19937 rng(11);
+  struct Ages {
+    uint8_t v[kAgesSize] = {};
+  };
+  auto both = std::make_unique<std::pair<Ages, Ages>>();
+  Ages& fast = both->first;
+  Ages& walk = both->second;
+  int chosen = 0;
+  auto compare = [&](int& fast_cursor, int& walk_cursor, const char* what, int trial) {
+    chosen = 0;
+    const int chosen_fast = codec::ChooseOldest(fast.v, fast_cursor);
+    const int chosen_walk = codec::WalkOldest(walk.v, walk_cursor);
+    ASSERT_EQ(chosen_fast, chosen_walk) << what << " " << trial;
+    ASSERT_EQ(fast_cursor, walk_cursor) << what << " " << trial;
+    ASSERT_TRUE(std::equal(fast.v, fast.v + kAgesSize, walk.v)) << what << " " << trial;
+    chosen = chosen_fast;
+  };
+  {  // as the model uses them: every choice is renewed, used codes become 4 again
+    for (int c = 1; c <= kMaxCode; ++c) fast.v[c] = codec::kAgeNew;
+    walk = fast;
+    int fast_cursor = 1, walk_cursor = 1;
+    for (int trial = 0; trial < 200000; ++trial) {
+      compare(fast_cursor, walk_cursor, "model", trial);
+      ASSERT_NE(chosen, 0);
+      fast.v[chosen] = walk.v[chosen] = codec::kAgeNew;
+      for (int used = int(rng() % 6); used > 0; --used) {
+        const int c = 1 + int(rng() % kMaxCode);
+        fast.v[c] = walk.v[c] = codec::kAgeUsed;
+      }
+    }
+  }
+  const uint8_t rare[] = {0, 1, 255, 5, 200};
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int kind = trial % 4;
+    for (int c = 1; c <= kMaxCode; ++c) {
+      uint8_t age = uint8_t(2 + rng() % 3);
+      if (kind != 3 && rng() % (kind == 0 ? 8 : 64) == 0) age = rare[rng() % std::size(rare)];
+      fast.v[c] = age;
+    }
+    int cursor = 1 + int(rng() % kMaxCode);
+    if (kind == 1) cursor = kMaxCode - int(rng() % 40);  // walks that come round to code 1
+    if (kind == 2) cursor = int(rng() % 2) ? kMaxCode : 1;
+    walk = fast;
+    int fast_cursor = cursor, walk_cursor = cursor;
+    compare(fast_cursor, walk_cursor, "random", trial);  // kind 3: no age below 2 at all
+  }
+}
+
+}  // namespace
+}  // namespace versara::builder

@@ -91,19 +91,20 @@ int CompressorState::CountRun(Call& call) {
 int16_t CompressorState::Find(int16_t prefix, int suffix) const {
   uint32_t key = Key(prefix, suffix);
   for (int16_t k = heads_[Chain(key)]; k != 0; k = next_[k])
-    if (model_.key(k) == key) return k;
+    if (keys_[k] == key) return k;
   return 0;
 }
 
 void CompressorState::Insert(int code) {
-  int chain = Chain(model_.key(code));
+  keys_[code] = model_.key(code);
+  int chain = Chain(keys_[code]);
   next_[code] = heads_[chain];
   heads_[chain] = int16_t(code);
 }
 
 // Takes a code out of its chain; called before the code's entry is overwritten.
 void CompressorState::Remove(int code) {
-  int16_t* link = &heads_[Chain(model_.key(code))];
+  int16_t* link = &heads_[Chain(keys_[code])];
   while (*link != 0 && *link != code) link = &next_[*link];
   if (*link == code) *link = next_[code];
 }
@@ -114,18 +115,22 @@ void CompressorState::StartString(int symbol) {
   first_ = uint8_t(symbol);
 }
 
-void CompressorState::Put(Call& call, uint32_t value, int bits) {
+// Adds a code of at most 14 bits. Its callers have made sure of 2 free bytes at least (a
+// code and the 7 bits that may wait make at most 2 whole bytes), so both are written at
+// once and the position moves by the whole bytes filled.
+inline void CompressorState::Put(Call& call, uint32_t value, int bits) {
   bits_ |= (value & ((1u << bits) - 1)) << bit_count_;
   bit_count_ += bits;
-  while (bit_count_ >= 8) {
-    call.out[call.pos++] = uint8_t(bits_);
-    bits_ >>= 8;
-    bit_count_ -= 8;
-  }
+  call.out[call.pos] = uint8_t(bits_);
+  call.out[call.pos + 1] = uint8_t(bits_ >> 8);
+  const int whole = bit_count_ >> 3;
+  call.pos += size_t(whole);
+  bits_ >>= 8 * whole;
+  bit_count_ &= 7;
 }
 
 // Writes a literal, string or end code (0) in the current layout.
-void CompressorState::PutCode(Call& call, int16_t code) {
+inline void CompressorState::PutCode(Call& call, int16_t code) {
   int width = model_.width();
   if (model_.plain())
     Put(call, uint32_t(code + 256), width);
@@ -167,20 +172,31 @@ bool CompressChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
         break;
       }
       case Step::kMatch: {
+        // The string and the run detection live in locals here: every age written would
+        // otherwise make the state's fields be read again.
+        int16_t current = s.current_;
+        int previous = s.previous_byte_;
+        bool plain_input = s.queued_ == 0 && s.run_ == 0;
         for (;;) {
           int symbol;
-          if (s.queued_ == 0 && s.run_ == 0 && call.in != call.in_end &&
-              *call.in != s.previous_byte_ && s.previous_byte_ != kMarker) {
+          if (plain_input && call.in != call.in_end && *call.in != previous &&
+              previous != kMarker) {
             symbol = *call.in++;  // the common case: a byte that starts no run
-            s.previous_byte_ = symbol;
+            previous = symbol;
           } else {
+            s.previous_byte_ = previous;
             symbol = s.NextSymbol(call);
-            if (symbol == CompressorState::kSuspend) goto suspend;
+            previous = s.previous_byte_;
+            plain_input = s.queued_ == 0 && s.run_ == 0;
+            if (symbol == CompressorState::kSuspend) {
+              s.current_ = current;
+              goto suspend;
+            }
           }
           if (symbol != CompressorState::kEndMark) {
-            int16_t k = s.Find(s.current_, symbol);
+            int16_t k = s.Find(current, symbol);
             if (k != 0) {
-              s.current_ = k;
+              current = k;
               s.model_.Touch(k);
               continue;
             }
@@ -188,6 +204,8 @@ bool CompressChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
           s.symbol_ = symbol;
           break;
         }
+        s.current_ = current;
+        s.previous_byte_ = previous;
         s.model_.WindowStep(s.current_ > 0);
         s.step_ = Step::kCode;
         [[fallthrough]];

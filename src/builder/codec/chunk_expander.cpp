@@ -2,6 +2,8 @@
 // string onto a stack, and empties the stack through the run-length decoder into the
 // output; whatever does not fit waits in the state for the next call.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "builder/codec/chunk_codec.h"
 
@@ -30,6 +32,8 @@ void ResetExpander(ExpanderState& state) {
   state.ended_ = false;
   state.damaged_ = false;
   state.stack_size_ = 0;
+  state.length_ = 0;
+  state.previous_length_ = 0;
 }
 
 // Takes input bytes until `bits` bits are buffered; false when the input runs out first
@@ -75,32 +79,21 @@ bool ExpanderState::CodeAvailable(const Call& call) const {
   return true;
 }
 
-// Puts the string of `code` on the stack, last symbol at the bottom, and marks every entry
-// passed as just used. An undefined code, or a chain that leads to one or never ends,
-// stands for the byte 255 and marks the stream as damaged.
-[[gnu::always_inline]] inline void ExpanderState::PushString(int16_t code) {
-  // Locals, since every byte stored on the stack could otherwise alias the model's fields.
-  const unsigned last = unsigned(model_.last_code());
-  int size = 0;
-  int16_t k = code;
-  // One test per step for a defined string code (1..last); the rest is rare.
-  while (unsigned(k - 1) < last && size < kMaxString - 1) {
-    model_.Touch(k);
-    stack_[size++] = model_.suffix(k);
-    k = model_.prefix(k);
-  }
-  if (k > 0) {  // undefined, or a chain longer than any string can be
-    damaged_ = true;
-    k = LiteralCode(255);
-  }
-  if (k == 0) {  // only an entry that was never assigned has no prefix
-    damaged_ = true;
-    k = LiteralCode(255);
-  }
-  stack_[size++] = uint8_t(LiteralSymbol(k));
-  first_ = stack_[size - 1];
-  stack_size_ = size;
+// Puts the string of `code` on the stack and marks every entry passed as just used. An
+// undefined code, or a chain that leads to one or never ends, stands for the byte 255 and
+// marks the stream as damaged.
+void ExpanderState::PushString(int16_t code) {
+  bool broken = false, marked = false;
+  uint8_t* end = stack_ + kMaxString;
+  const uint8_t* top = model_.Unwind(code, end, broken, marked);
+  damaged_ |= broken;
+  first_ = *top;
+  stack_size_ = int(end - top);
 }
+
+namespace {
+constexpr size_t kShortRun = 32;
+}  // namespace
 
 // Empties the pending repeats and the stack through the run-length decoder; false when the
 // output space ran out first.
@@ -114,23 +107,26 @@ bool ExpanderState::Drain(Call& call) {
       repeats_ -= int(n);
     }
     if (!marker_) {  // plain symbols need no decoding
-      size_t n = std::min(size_t(stack_size_), call.space - call.pos);
+      const uint8_t* next = stack_ + kMaxString - stack_size_;
       uint8_t* out = call.out + call.pos;
-      const uint8_t* top = stack_ + stack_size_;
-      size_t i = 0;
-      for (; i < n; ++i) {
-        uint8_t symbol = top[-1 - ptrdiff_t(i)];
-        if (symbol == kMarker) break;
-        out[i] = symbol;
+      size_t n = std::min(size_t(stack_size_), call.space - call.pos);
+      if (n <= kShortRun) {  // cheaper than the library calls
+        size_t i = 0;
+        while (i < n && next[i] != kMarker) out[i] = next[i], ++i;
+        n = i;
+      } else {
+        const void* marker = std::memchr(next, kMarker, n);
+        if (marker) n = size_t(static_cast<const uint8_t*>(marker) - next);
+        std::memcpy(out, next, n);
       }
-      if (i > 0) {
-        last_byte_ = out[i - 1];
-        call.pos += i;
-        stack_size_ -= int(i);
+      if (n > 0) {
+        last_byte_ = next[n - 1];
+        call.pos += n;
+        stack_size_ -= int(n);
       }
     }
     if (stack_size_ == 0) return true;
-    uint8_t symbol = stack_[stack_size_ - 1];
+    uint8_t symbol = stack_[kMaxString - stack_size_];
     if (marker_) {
       if (symbol == 0) {
         if (call.pos == call.space) return false;
@@ -149,54 +145,138 @@ bool ExpanderState::Drain(Call& call) {
   }
 }
 
-// The model update that follows a code once its string has been output.
-[[gnu::always_inline]] inline void ExpanderState::Update() {
-  if (model_.previous_code() != 0) {
-    model_.WindowStep(code_ > 0);
-    model_.CheckMode();
-    int code = model_.AssignCode();
-    model_.SetEntry(code, model_.previous_code(), first_);
-  }
-  model_.set_previous_code(code_);
+// The last `size` symbols of the string of `code`, which starts with `first`, wait on the stack
+// for Drain; the model update follows once they are out.
+inline void ExpanderState::Pend(int16_t code, uint8_t first, size_t size, size_t length) {
+  code_ = code;
+  first_ = first;
+  length_ = int(length);
+  stack_size_ = int(size);
+  update_pending_ = true;
 }
 
-// The common case, code after code while no decoded bytes wait, the input holds a whole code
-// and the output has room for the longest string: a literal goes straight to the output and
-// a string is copied off the stack until a run-length marker turns up. Says whether the end
-// code was read, a string waits on the stack for Drain, or the general path must go on.
-ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
-  constexpr ptrdiff_t kCodeBytes = 2;  // a code has at most 14 bits, 7 may be buffered
-  if (marker_) return Fast::kSlow;
-  while (call.in_end - call.in >= kCodeBytes && call.space - call.pos >= size_t(kMaxString)) {
-    int16_t code = 0;
-    ReadCode(call, code);
-    if (code == 0) return Fast::kEnded;
-    code_ = code;
-    uint8_t* out = call.out + call.pos;
-    if (code < 0 && code != LiteralCode(kMarker)) {
-      out[0] = last_byte_ = first_ = uint8_t(LiteralSymbol(code));
-      ++call.pos;
-    } else {
-      PushString(code);
-      const int size = stack_size_;
-      const uint8_t* top = stack_ + size;
-      int i = 0;
-      for (; i < size; ++i) {
-        uint8_t symbol = top[-1 - i];
-        if (symbol == kMarker) break;
-        out[i] = symbol;
-      }
-      if (i > 0) last_byte_ = out[i - 1];
-      call.pos += size_t(i);
-      stack_size_ = size - i;
-      if (i < size) {
-        update_pending_ = true;
-        return Fast::kPending;
-      }
-    }
-    Update();
+// The model update that follows a code once its string has been output.
+// `length` is that of the code's string: the next entry extends it by one symbol.
+[[gnu::always_inline]] inline void ExpanderState::Update(int16_t code, uint8_t first,
+                                                         size_t length) {
+  if (model_.previous_code() != 0) {
+    model_.WindowStep(code > 0);
+    model_.CheckMode();
+    int entry = model_.AssignCode();
+    model_.SetEntry(entry, model_.previous_code(), first);
+    lengths_[entry] = uint16_t(std::min(previous_length_ + 1, kMaxString));
   }
-  return Fast::kSlow;
+  model_.set_previous_code(code);
+  previous_length_ = int(length);
+}
+
+namespace {
+// 8 input bytes as one value, the first byte lowest.
+inline uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+}  // namespace
+
+// The common case, code after code while no decoded bytes wait and the input holds 8 more
+// bytes. The string of a code is written straight into the output, from its end backwards:
+// the length recorded for the code when it was assigned says where the end is. (A
+// replaced entry can make that length stale; a shorter string is then moved down, a longer
+// one is unwound onto the stack instead.) Says whether the end code was read, a string
+// waits on the stack for Drain, or the general path must go on.
+//
+// The loop keeps the bit buffer (up to 63 bits, refilled a word at a time) and the output
+// position in locals; on the way out it gives back the whole input bytes it did not use,
+// so that the counts are those of reading byte by byte.
+ExpanderState::Fast ExpanderState::ExpandFast(Call& call) {
+  constexpr ptrdiff_t kWordBytes = 8;
+  const uint8_t* const in_start = call.in;
+  const uint8_t* in = call.in;
+  uint8_t* const out_end = call.out + call.space;
+  uint8_t* out = call.out + call.pos;
+  uint8_t* const stack_end = stack_ + kMaxString;
+  uint64_t bits = bits_;
+  int count = bit_count_;
+  bool broken = false;
+  Fast result = Fast::kSlow;
+  while (call.in_end - in >= kWordBytes && out != out_end) {
+    bits |= LoadWord(in) << count;
+    in += (63 - count) >> 3;
+    count |= 56;
+    const int width = model_.width();
+    int16_t code;
+    if (model_.plain()) {
+      code = int16_t(int(bits & ((1u << width) - 1)) - 256);
+      bits >>= width;
+      count -= width;
+    } else {
+      const int need = (bits & 1) ? width + 1 : 9;
+      const int v = int(bits & ((1u << need) - 1));
+      bits >>= need;
+      count -= need;
+      code = (v & 1) ? int16_t(v >> 1) : LiteralCode(v >> 1);
+    }
+    if (code == 0) {
+      result = Fast::kEnded;
+      break;
+    }
+    const size_t room = size_t(out_end - out);
+    size_t expected = 1;
+    if (unsigned(code - 1) < unsigned(model_.last_code()))
+      expected = std::max(size_t(lengths_[code]), size_t(1));
+    bool marked = false;
+    const uint8_t* begin =
+        expected <= room ? model_.UnwindAt(code, out, expected, broken, marked) : nullptr;
+    size_t size;
+    if (begin) {
+      size = size_t(out + expected - begin);
+      if (begin != out) std::memmove(out, begin, size);
+    } else {
+      const uint8_t* top = model_.Unwind(code, stack_end, broken, marked);
+      size = size_t(stack_end - top);
+      if (size > room) {
+        Pend(code, *top, size, size);
+        result = Fast::kPending;
+        break;
+      }
+      std::memcpy(out, top, size);
+    }
+    const uint8_t first = out[0];
+    if (marked || marker_) {
+      // The symbols from the first marker on (all of them when a marker's count is due)
+      // go through the run-length decoder here, off the stack.
+      const size_t plain =
+          marker_ ? 0 : size_t(static_cast<const uint8_t*>(std::memchr(out, kMarker, size)) - out);
+      std::memcpy(stack_end - (size - plain), out + plain, size - plain);
+      stack_size_ = int(size - plain);
+      out += plain;
+      if (out != call.out) last_byte_ = out[-1];
+      call.pos = size_t(out - call.out);
+      const bool drained = Drain(call);
+      out = call.out + call.pos;
+      if (!drained) {  // the output is full: the rest waits, and so does the update
+        Pend(code, first, size_t(stack_size_), size);
+        result = Fast::kPending;
+        break;
+      }
+      Update(code, first, size);
+      continue;
+    }
+    out += size;
+    Update(code, first, size);
+  }
+  damaged_ |= broken;
+  if (out != call.out) last_byte_ = out[-1];
+  call.pos = size_t(out - call.out);
+  const ptrdiff_t unused = std::min(ptrdiff_t(count >> 3), in - in_start);
+  in -= unused;
+  count -= int(8 * unused);
+  bits_ = uint32_t(bits & ((uint64_t(1) << count) - 1));
+  bit_count_ = count;
+  call.in = in;
+  return result;
 }
 
 bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
@@ -212,7 +292,7 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     if (!s.Drain(call)) break;
     if (s.update_pending_) {
       s.update_pending_ = false;
-      s.Update();
+      s.Update(s.code_, s.first_, size_t(s.length_));
     }
     switch (s.ExpandFast(call)) {
       case ExpanderState::Fast::kEnded:
@@ -237,6 +317,7 @@ bool ExpandChunk(const uint8_t* input, uint16_t& input_count, uint8_t* output,
     }
     s.code_ = code;
     s.PushString(code);
+    s.length_ = s.stack_size_;
     s.update_pending_ = true;
   }
   input_count = uint16_t(call.in - input);
