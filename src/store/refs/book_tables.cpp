@@ -8,10 +8,6 @@
 
 namespace versara {
 
-namespace {
-constexpr size_t kRefTextCapacity = 64;
-}
-
 References::References(VersionRegistry& versions, SearchRange& search_range)
     : versions_(versions), search_range_(search_range) {}
 
@@ -68,37 +64,48 @@ bool References::RefToVerse() {
   return v > 0;
 }
 
-bool References::Decompose(int v, CurrentRef& out) const {
-  if (!IsValidVerse(v)) return false;
-  int books = NumberOfBooks();
+int References::BookContaining(int v) const {
   const VersionRecord& r = versions_.record();
-  int b = -1;
-  for (int k = books - 1; k >= 0; --k) {
-    if (r.first_verse[k] <= v) {
-      b = k;
-      break;
-    }
-  }
-  if (b < 0) return false;
-  int offset = v - r.first_verse[b] + 1;
-  int chapters = ChaptersInBook(b);
-  int chapter = 1;
-  int running = r.first_chapter[b];
+  for (int k = NumberOfBooks() - 1; k >= 0; --k)
+    if (r.first_verse[k] <= v) return k;
+  return -1;
+}
+
+void References::WalkChapters(int chapters, int offset, ChapterWalk& walk) const {
   // The chapter counts are read here directly: this runs for every verse of a result list.
-  const std::vector<int>& counts = r.chapter_counts;
+  const std::vector<int>& counts = versions_.record().chapter_counts;
   auto in_chapter = [&counts](int c) {
     return c >= 1 && c <= int(counts.size()) ? counts[size_t(c) - 1] : 0;
   };
-  while (chapter < chapters && offset > in_chapter(running)) {
-    offset -= in_chapter(running);
-    ++running;
-    ++chapter;
+  while (walk.chapter < chapters && offset - walk.before > in_chapter(walk.running)) {
+    walk.before += in_chapter(walk.running);
+    ++walk.running;
+    ++walk.chapter;
   }
+}
+
+bool References::Decompose(int v, CurrentRef& out) const {
+  if (!IsValidVerse(v)) return false;
+  const int b = BookContaining(v);
+  if (b < 0) return false;
+  const VersionRecord& r = versions_.record();
+  const int offset = v - r.first_verse[b] + 1;
+  ChapterWalk walk{1, r.first_chapter[b], 0};
+  WalkChapters(ChaptersInBook(b), offset, walk);
   out.verse = v;
   out.book = b;
-  out.chapter = chapter;
-  out.verse_in_chapter = offset;
+  out.chapter = walk.chapter;
+  out.verse_in_chapter = offset - walk.before;
   return true;
+}
+
+std::string References::BookText(int b, int style) const {
+  if (style != 1) return BookAbbrev(b);
+  if (b < 0 || b >= NumberOfBooks()) return std::string();
+  std::string book = versions_.record().book_names[b];
+  // 1Samuel is shown as 1 Samuel.
+  if (book.size() > 1 && book[0] >= '1' && book[0] <= '3' && book[1] != ' ') book.insert(1, " ");
+  return book;
 }
 
 std::string References::VerseToRef(int v, int style) {
@@ -106,18 +113,9 @@ std::string References::VerseToRef(int v, int style) {
   CurrentRef ref;
   if (!Decompose(v, ref)) return std::string();
   current_ref = ref;
-  std::string book;
-  if (style == 1) {
-    book = versions_.record().book_names[ref.book];
-    // 1Samuel is shown as 1 Samuel.
-    if (!book.empty() && book[0] >= '1' && book[0] <= '3' && book.size() > 1 && book[1] != ' ')
-      book.insert(1, " ");
-  } else {
-    book = BookAbbrev(ref.book);
-  }
-  return text::Cut(
-      book + " " + std::to_string(ref.chapter) + ":" + std::to_string(ref.verse_in_chapter),
-      kRefTextCapacity);
+  return text::Cut(BookText(ref.book, style) + " " + std::to_string(ref.chapter) + ":" +
+                       std::to_string(ref.verse_in_chapter),
+                   kRefTextCapacity);
 }
 
 int References::BookOf(int v) {

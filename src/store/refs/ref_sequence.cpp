@@ -4,73 +4,42 @@
 
 namespace versara {
 
-namespace {
-constexpr size_t kRefTextCapacity = 64;  // as VerseToRef cuts its text
-}
-
 RefSequence::RefSequence(const References& refs, int style)
     : refs_(refs),
       record_(refs.version_record()),
       style_(style),
       books_(refs.NumberOfBooks()),
       verses_(refs.NumberOfVerses()),
-      book_texts_(size_t(books_)),
-      book_text_made_(size_t(books_), false) {
+      book_texts_(size_t(books_)) {
   for (int k = 1; k < books_; ++k)
     if (record_.first_verse[size_t(k)] < record_.first_verse[size_t(k) - 1])
       ascending_books_ = false;
 }
 
+void RefSequence::StartBook(int b) {
+  book_ = b;
+  chapters_ = refs_.ChaptersInBook(b);
+  walk_ = {1, record_.first_chapter[size_t(b)], 0};
+}
+
 // Decompose's result. Onwards from the verse before, the book can only move on (the first
-// verses ascend) and the chapter walk goes on where it stopped: every chapter it passed for
-// the verse before it passes for a later verse of the same book as well.
+// verses ascend) and the chapter walk goes on where it stopped.
 bool RefSequence::Locate(int v, CurrentRef& out) {
   if (v <= 0 || v > verses_) return false;
-  auto start_book = [this](int b) {
-    book_ = b;
-    chapter_ = 1;
-    running_ = record_.first_chapter[size_t(b)];
-    before_ = 0;
-    chapters_ = refs_.ChaptersInBook(b);
-  };
   if (!ascending_books_ || book_ < 0 || v < last_verse_) {
-    if (!refs_.Decompose(v, out)) return false;
-    start_book(out.book);
+    const int b = refs_.BookContaining(v);
+    if (b < 0) return false;
+    StartBook(b);
   }
-  while (book_ + 1 < books_ && record_.first_verse[size_t(book_) + 1] <= v) start_book(book_ + 1);
+  while (book_ + 1 < books_ && record_.first_verse[size_t(book_) + 1] <= v) StartBook(book_ + 1);
   const int offset = v - record_.first_verse[size_t(book_)] + 1;
-  const int chapters = chapters_;
-  const std::vector<int>& counts = record_.chapter_counts;
-  auto in_chapter = [&counts](int c) {
-    return c >= 1 && c <= int(counts.size()) ? counts[size_t(c) - 1] : 0;
-  };
-  while (chapter_ < chapters && offset - before_ > in_chapter(running_)) {
-    before_ += in_chapter(running_);
-    ++running_;
-    ++chapter_;
-  }
+  refs_.WalkChapters(chapters_, offset, walk_);
   last_verse_ = v;
   out.verse = v;
   out.book = book_;
-  out.chapter = chapter_;
-  out.verse_in_chapter = offset - before_;
+  out.chapter = walk_.chapter;
+  out.verse_in_chapter = offset - walk_.before;
   return true;
-}
-
-const std::string& RefSequence::BookText(int b) {
-  if (!book_text_made_[size_t(b)]) {
-    std::string& text = book_texts_[size_t(b)];
-    if (style_ == 1) {
-      text = record_.book_names[size_t(b)];
-      // 1Samuel is shown as 1 Samuel.
-      if (text.size() > 1 && text[0] >= '1' && text[0] <= '3' && text[1] != ' ')
-        text.insert(1, " ");
-    } else {
-      text = refs_.BookAbbrev(b);
-    }
-    book_text_made_[size_t(b)] = true;
-  }
-  return book_texts_[size_t(b)];
 }
 
 const std::string& RefSequence::Ref(int v) {
@@ -83,7 +52,9 @@ const std::string& RefSequence::Ref(int v) {
   char number[24];
   if (ref.book != prefix_book_ || ref.chapter != prefix_chapter_) {
     // "Book chapter:" stays for the verses after it in the same chapter.
-    text_ = BookText(ref.book);
+    std::optional<std::string>& book = book_texts_[size_t(ref.book)];
+    if (!book) book = refs_.BookText(ref.book, style_);
+    text_ = *book;
     text_ += ' ';
     text_.append(number, std::to_chars(number, number + sizeof number, ref.chapter).ptr);
     text_ += ':';

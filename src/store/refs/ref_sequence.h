@@ -4,6 +4,7 @@
 // chapters from the start; any other order gives the same texts at the cost of that walk.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class RefSequence {
 
  private:
   bool Locate(int v, CurrentRef& out);
-  const std::string& BookText(int b);
+  void StartBook(int b);
 
   const References& refs_;
   const VersionRecord& record_;
@@ -31,16 +32,13 @@ class RefSequence {
   const int books_;
   const int verses_;
   bool ascending_books_ = true;  // first verses never decrease from book to book
-  // Where the walk stands: the book and chapter of the verse before, and the verses of
-  // that book before the chapter.
+  // Where the walk stands: the verse before, its book (with the book's chapter count) and
+  // its chapter.
   int last_verse_ = 0;
   int book_ = -1;
-  int chapter_ = 1;
-  int running_ = 0;
-  int before_ = 0;
-  int chapters_ = 0;  // of the book
-  std::vector<std::string> book_texts_;
-  std::vector<bool> book_text_made_;
+  int chapters_ = 0;
+  References::ChapterWalk walk_;
+  std::vector<std::optional<std::string>> book_texts_;  // made when first needed
   std::string text_;
   // The book and chapter whose "Book chapter:" text_ begins with, and its length.
   int prefix_book_ = -1;

@@ -45,6 +45,9 @@ struct StrongsNumber {
   int cls = -1;  // 0 Greek, 1 Hebrew, -1 invalid
 };
 
+// The longest reference text VerseToRef gives.
+inline constexpr size_t kRefTextCapacity = 64;
+
 class References {
  public:
   References(VersionRegistry& versions, SearchRange& search_range);
@@ -62,6 +65,9 @@ class References {
   bool IsValidVerse(int v) const;
   int VersesInChapter(int c) const;     // running chapter c (1-based); 0 outside the table
   std::string BookAbbrev(int b) const;  // without trailing blanks; empty outside the version
+  // The book as a reference of `style` names it: 0 its abbreviation, 1 its name ("1Samuel"
+  // shown as "1 Samuel").
+  std::string BookText(int b, int style) const;
   // Aliases (ss, jn, ...), then abbreviations (names shorter than 6), then the first full
   // name that begins with it; -1 when none.
   int FindBook(std::string_view name) const;
@@ -120,6 +126,17 @@ class References {
   friend class RefSequence;
   // Book, chapter and verse of a valid absolute verse; false (out untouched) otherwise.
   bool Decompose(int v, CurrentRef& out) const;
+  // The book of a valid verse: the last whose first verse is not after it; -1 when none.
+  int BookContaining(int v) const;
+  // Where verse `offset` (1-based) of a book of `chapters` chapters lies, walked on from the
+  // chapter reached before: every chapter the walk passed for an earlier verse of the book it
+  // passes for a later one as well.
+  struct ChapterWalk {
+    int chapter = 1;  // of the book
+    int running = 0;  // the running chapter number of `chapter`
+    int before = 0;   // the verses of the book before it
+  };
+  void WalkChapters(int chapters, int offset, ChapterWalk& walk) const;
   // The last verse of chapter c of book b, or of the whole book; 0 when it cannot be found.
   int EndOfChapter(int b, int c) const;
   int EndOfBook(int b) const;
