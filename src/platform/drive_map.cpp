@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "platform/host_files.h"
@@ -58,10 +59,12 @@ std::string UnescapeMountField(std::string_view s) {
   return out;
 }
 
+// The folders removable media are mounted below.
+constexpr std::string_view kMediaRoots[] = {"/media", "/run/media", "/mnt"};
+
 bool IsMediaMount(const fs::path& mount) {
-  static constexpr std::string_view kRoots[] = {"/media", "/run/media", "/mnt"};
   const std::string& s = mount.native();
-  for (std::string_view root : kRoots) {
+  for (std::string_view root : kMediaRoots) {
     if (s.size() > root.size() && s.compare(0, root.size(), root) == 0 && s[root.size()] == '/')
       return true;
   }
@@ -91,11 +94,6 @@ std::string ReadWholeFile(const fs::path& p) {
   }
   ::close(fd);
   return text;
-}
-
-// Whether a host path may lie below a media mount point.
-bool BelowMediaRoot(const fs::path& host) {
-  return IsMediaMount(host);
 }
 
 }  // namespace
@@ -179,8 +177,8 @@ std::vector<fs::path> DriveMap::MediaMounts(std::string_view mount_table) {
     };
     if (field().empty()) continue;
     const std::string_view mount = field();
-    if (mount.empty() || !(mount.starts_with("/media") || mount.starts_with("/run/media") ||
-                           mount.starts_with("/mnt")))
+    if (std::none_of(std::begin(kMediaRoots), std::end(kMediaRoots),
+                     [mount](std::string_view root) { return mount.starts_with(root); }))
       continue;
     auto dir = NormalDirectory(UnescapeMountField(mount));
     if (dir && IsMediaMount(*dir)) mounts.push_back(*dir);
@@ -246,7 +244,7 @@ const std::map<char, fs::path>& DriveMap::entries() const {
 
 std::optional<char> DriveMap::LetterOf(const fs::path& host) const {
   const fs::path normal = host.lexically_normal();
-  Complete(BelowMediaRoot(normal));
+  Complete(IsMediaMount(normal));  // only a path below the media roots needs the mount table
   std::string_view path = normal.native();
   if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   std::optional<char> best;

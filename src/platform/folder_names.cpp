@@ -26,9 +26,8 @@ bool IEquals(const std::string& a, const std::string& b) {
 }
 
 bool HasLetter(const std::string& s) {
-  for (char c : s)
-    if (Lower(c) != c || (c >= 'a' && c <= 'z')) return true;
-  return false;
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 int64_t Nanoseconds(const timespec& t) {
